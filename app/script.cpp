@@ -1,0 +1,207 @@
+#include "app/script.h"
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace app {
+
+namespace {
+
+using Kind = ScriptStep::Kind;
+using Tokens = std::vector<std::string_view>;
+
+// '\r' counts as a separator so scripts saved with Windows line ends read the same.
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+Tokens SplitTokens(std::string_view line) {
+    Tokens tokens;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSeparator(line[i])) ++i;
+        size_t start = i;
+        while (i < line.size() && !IsSeparator(line[i])) ++i;
+        if (i > start) tokens.push_back(line.substr(start, i - start));
+    }
+    return tokens;
+}
+
+// The whole token must be the number: "5x" is a typo, not 5.
+template <typename T>
+std::optional<T> WholeNumber(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::optional<int64_t> FrameCount(std::string_view text) {
+    std::optional<int64_t> frames = WholeNumber<int64_t>(text);
+    if (!frames || *frames < 1) return std::nullopt;
+    return frames;
+}
+
+std::optional<int> CellCoordinate(std::string_view text) {
+    std::optional<int> cell = WholeNumber<int>(text);
+    if (!cell || *cell < 0 || *cell > 2) return std::nullopt;
+    return cell;
+}
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::optional<std::string> KeyName(std::string_view text) {
+    std::string key(text);
+    for (char& c : key) c = LowerAscii(c);
+    if (key.size() == 1 && ((key[0] >= 'a' && key[0] <= 'z') || (key[0] >= '0' && key[0] <= '9'))) {
+        return key;
+    }
+    constexpr std::array<std::string_view, 7> named = {"left",  "right",  "up", "down",
+                                                       "space", "escape", "f11"};
+    for (std::string_view name : named) {
+        if (key == name) return key;
+    }
+    return std::nullopt;
+}
+
+// Each command's own words for what it needs; they complete "COMMAND needs ...".
+std::string_view Needs(Kind kind) {
+    switch (kind) {
+        case Kind::Wait:
+            return "a whole number of frames of at least 1";
+        case Kind::Tap:
+            return "two cell coordinates from 0 to 2";
+        case Kind::Click:
+            return "one object name";
+        case Kind::Key:
+            return "one key: a letter, a digit, left, right, up, down, space, escape or f11";
+        case Kind::UntilIdle:
+            return "a frame limit of at least 1";
+    }
+    return "";
+}
+
+std::optional<Kind> CommandKind(std::string_view word) {
+    if (word == "wait") return Kind::Wait;
+    if (word == "tap") return Kind::Tap;
+    if (word == "click") return Kind::Click;
+    if (word == "key") return Kind::Key;
+    if (word == "until-idle") return Kind::UntilIdle;
+    return std::nullopt;
+}
+
+// Fills `step` from the words after the command; false when they do not fit the command.
+bool ReadArguments(Kind kind, const Tokens& tokens, ScriptStep& step) {
+    size_t arity = kind == Kind::Tap ? 2 : 1;
+    if (tokens.size() != arity + 1) return false;
+    switch (kind) {
+        case Kind::Wait:
+        case Kind::UntilIdle: {
+            std::optional<int64_t> frames = FrameCount(tokens[1]);
+            if (!frames) return false;
+            step.count = *frames;
+            return true;
+        }
+        case Kind::Tap: {
+            std::optional<int> x = CellCoordinate(tokens[1]);
+            std::optional<int> y = CellCoordinate(tokens[2]);
+            if (!x || !y) return false;
+            step.x = *x;
+            step.y = *y;
+            return true;
+        }
+        case Kind::Click:
+            step.name = tokens[1];
+            return true;
+        case Kind::Key: {
+            std::optional<std::string> key = KeyName(tokens[1]);
+            if (!key) return false;
+            step.name = std::move(*key);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Joined(const Tokens& tokens) {
+    std::string text;
+    for (std::string_view token : tokens) {
+        if (!text.empty()) text += ' ';
+        text += token;
+    }
+    return text;
+}
+
+// Returns an empty string when the line is a step (appended to `steps`) or has none.
+std::string ParseLine(std::string_view line, int number, std::vector<ScriptStep>& steps) {
+    line = line.substr(0, line.find('#'));
+    Tokens tokens = SplitTokens(line);
+    if (tokens.empty()) return "";
+
+    std::optional<Kind> kind = CommandKind(tokens[0]);
+    if (!kind) {
+        return "unknown command \"" + std::string(tokens[0]) +
+               "\"; the commands are wait, tap, click, key and until-idle";
+    }
+    ScriptStep step;
+    step.kind = *kind;
+    step.line = number;
+    if (!ReadArguments(*kind, tokens, step)) {
+        return std::string(tokens[0]) + " needs " + std::string(Needs(*kind)) + ", got \"" +
+               Joined(tokens) + "\"";
+    }
+    steps.push_back(std::move(step));
+    return "";
+}
+
+ScriptParse ParseNamed(std::string_view text, std::string_view fileName) {
+    ScriptParse parse;
+    int number = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        ++number;
+        std::string problem = ParseLine(text.substr(start, end - start), number, parse.steps);
+        if (!problem.empty()) {
+            parse.steps.clear();
+            parse.error =
+                std::string(fileName) + " line " + std::to_string(number) + ": " + problem;
+            return parse;
+        }
+        start = end + 1;
+    }
+    return parse;
+}
+
+}  // namespace
+
+ScriptParse ParseScript(std::string_view text) { return ParseNamed(text, "script"); }
+
+ScriptParse LoadScript(const std::string& path) {
+    // stdio rather than iostreams: it reports why a file cannot be read through errno.
+    auto cannotRead = [&path](int error) {
+        ScriptParse parse;
+        parse.error = path + ": cannot read the script: " + std::strerror(error);
+        return parse;
+    };
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return cannotRead(errno);
+
+    std::string text;
+    std::array<char, 4096> buffer;
+    size_t got = 0;
+    errno = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0)
+        text.append(buffer.data(), got);
+    // A directory opens fine on Linux and only fails here, with EISDIR.
+    int error = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
+    std::fclose(file);
+    if (error != 0) return cannotRead(error);
+    return ParseNamed(text, path);
+}
+
+}  // namespace app

@@ -1,0 +1,176 @@
+#include "app/script.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+
+void PrintTo(const ScriptStep& s, std::ostream* os) {
+    *os << "{kind=" << static_cast<int>(s.kind) << " line=" << s.line << " count=" << s.count
+        << " x=" << s.x << " y=" << s.y << " name=\"" << s.name << "\"}";
+}
+
+namespace {
+
+using Kind = ScriptStep::Kind;
+
+TEST(Script, EveryCommandCommentsAndBlankLines) {
+    const struct {
+        std::string text;
+        std::vector<ScriptStep> steps;
+    } cases[] = {
+        {"", {}},
+        {"\n\n   \n# only a comment\n\t  # indented comment\n", {}},
+        {"wait 5", {{.kind = Kind::Wait, .line = 1, .count = 5}}},
+        {"wait 9223372036854775807",
+         {{.kind = Kind::Wait, .line = 1, .count = 9223372036854775807}}},
+        {"tap 0 2", {{.kind = Kind::Tap, .line = 1, .x = 0, .y = 2}}},
+        {"tap 2 0", {{.kind = Kind::Tap, .line = 1, .x = 2, .y = 0}}},
+        {"click start_button", {{.kind = Kind::Click, .line = 1, .name = "start_button"}}},
+        {"click Menu.Play-2", {{.kind = Kind::Click, .line = 1, .name = "Menu.Play-2"}}},
+        {"key A", {{.kind = Kind::Key, .line = 1, .name = "a"}}},
+        {"key z", {{.kind = Kind::Key, .line = 1, .name = "z"}}},
+        {"key 7", {{.kind = Kind::Key, .line = 1, .name = "7"}}},
+        {"key left\nkey RIGHT\nkey Up\nkey down\nkey space\nkey escape\nkey F11",
+         {{.kind = Kind::Key, .line = 1, .name = "left"},
+          {.kind = Kind::Key, .line = 2, .name = "right"},
+          {.kind = Kind::Key, .line = 3, .name = "up"},
+          {.kind = Kind::Key, .line = 4, .name = "down"},
+          {.kind = Kind::Key, .line = 5, .name = "space"},
+          {.kind = Kind::Key, .line = 6, .name = "escape"},
+          {.kind = Kind::Key, .line = 7, .name = "f11"}}},
+        {"until-idle 600", {{.kind = Kind::UntilIdle, .line = 1, .count = 600}}},
+        {"wait 3 # let the board settle", {{.kind = Kind::Wait, .line = 1, .count = 3}}},
+        {"tap 1 1#centre", {{.kind = Kind::Tap, .line = 1, .x = 1, .y = 1}}},
+        {"  \ttap\t2   0 \r\nwait 1\r\n",
+         {{.kind = Kind::Tap, .line = 1, .x = 2, .y = 0},
+          {.kind = Kind::Wait, .line = 2, .count = 1}}},
+        {"# a level\n\nwait 2\nclick play\nuntil-idle 100\n",
+         {{.kind = Kind::Wait, .line = 3, .count = 2},
+          {.kind = Kind::Click, .line = 4, .name = "play"},
+          {.kind = Kind::UntilIdle, .line = 5, .count = 100}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScriptParse parse = ParseScript(c.text);
+        EXPECT_TRUE(parse.ok()) << parse.error;
+        EXPECT_EQ(parse.steps, c.steps);
+    }
+}
+
+TEST(Script, EachMistakeNamesItsLine) {
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"jump 1",
+         "script line 1: unknown command \"jump\"; the commands are wait, tap, click, key and "
+         "until-idle"},
+        {"Wait 1",
+         "script line 1: unknown command \"Wait\"; the commands are wait, tap, click, key and "
+         "until-idle"},
+        {"wait", "script line 1: wait needs a whole number of frames of at least 1, got \"wait\""},
+        {"wait 0",
+         "script line 1: wait needs a whole number of frames of at least 1, got \"wait 0\""},
+        {"wait -1",
+         "script line 1: wait needs a whole number of frames of at least 1, got \"wait -1\""},
+        {"wait 5f",
+         "script line 1: wait needs a whole number of frames of at least 1, got \"wait 5f\""},
+        {"wait 2 3",
+         "script line 1: wait needs a whole number of frames of at least 1, got \"wait 2 3\""},
+        {"wait 9223372036854775808",
+         "script line 1: wait needs a whole number of frames of at least 1, got "
+         "\"wait 9223372036854775808\""},
+        {"\n\n# aim\ntap 1",
+         "script line 4: tap needs two cell coordinates from 0 to 2, got \"tap 1\""},
+        {"tap\t1  # tabs and comments stay out of the quote",
+         "script line 1: tap needs two cell coordinates from 0 to 2, got \"tap 1\""},
+        {"tap 3 0", "script line 1: tap needs two cell coordinates from 0 to 2, got \"tap 3 0\""},
+        {"tap 0 -1", "script line 1: tap needs two cell coordinates from 0 to 2, got \"tap 0 -1\""},
+        {"tap a b", "script line 1: tap needs two cell coordinates from 0 to 2, got \"tap a b\""},
+        {"tap 1 1 1",
+         "script line 1: tap needs two cell coordinates from 0 to 2, got \"tap 1 1 1\""},
+        {"click", "script line 1: click needs one object name, got \"click\""},
+        {"click two words", "script line 1: click needs one object name, got \"click two words\""},
+        {"key ctrl",
+         "script line 1: key needs one key: a letter, a digit, left, right, up, down, space, "
+         "escape or f11, got \"key ctrl\""},
+        {"key ab",
+         "script line 1: key needs one key: a letter, a digit, left, right, up, down, space, "
+         "escape or f11, got \"key ab\""},
+        {"key !",
+         "script line 1: key needs one key: a letter, a digit, left, right, up, down, space, "
+         "escape or f11, got \"key !\""},
+        {"key",
+         "script line 1: key needs one key: a letter, a digit, left, right, up, down, space, "
+         "escape or f11, got \"key\""},
+        {"key a b",
+         "script line 1: key needs one key: a letter, a digit, left, right, up, down, space, "
+         "escape or f11, got \"key a b\""},
+        {"until-idle",
+         "script line 1: until-idle needs a frame limit of at least 1, got \"until-idle\""},
+        {"until-idle 0",
+         "script line 1: until-idle needs a frame limit of at least 1, got \"until-idle 0\""},
+        // The first mistake wins, and none of the script survives it.
+        {"wait 1\nbogus\ntap 9 9",
+         "script line 2: unknown command \"bogus\"; the commands are wait, tap, click, key and "
+         "until-idle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScriptParse parse = ParseScript(c.text);
+        EXPECT_FALSE(parse.ok());
+        EXPECT_EQ(parse.error, c.error);
+        EXPECT_TRUE(parse.steps.empty());
+    }
+}
+
+class ScriptFile : public ::testing::Test {
+protected:
+    // One file per test, so tests run side by side do not share it.
+    std::string Write(const std::string& text) {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        path_ = std::filesystem::path(::testing::TempDir()) / ("numhop_" + name + ".txt");
+        std::ofstream(path_, std::ios::binary) << text;
+        return path_.string();
+    }
+    void TearDown() override {
+        if (!path_.empty()) std::filesystem::remove(path_);
+    }
+    std::filesystem::path path_;
+};
+
+TEST_F(ScriptFile, LoadsTheSteps) {
+    ScriptParse parse = LoadScript(Write("wait 2\n# tap the centre\ntap 1 1\n"));
+    EXPECT_TRUE(parse.ok()) << parse.error;
+    EXPECT_EQ(parse.steps,
+              (std::vector<ScriptStep>{{.kind = Kind::Wait, .line = 1, .count = 2},
+                                       {.kind = Kind::Tap, .line = 3, .x = 1, .y = 1}}));
+}
+
+TEST_F(ScriptFile, ErrorsNameThePath) {
+    std::string path = Write("wait 1\ntap 5 5\n");
+    EXPECT_EQ(LoadScript(path).error,
+              path + " line 2: tap needs two cell coordinates from 0 to 2, got \"tap 5 5\"");
+}
+
+TEST_F(ScriptFile, UnreadableFilesAreErrorsNamingThem) {
+    const std::string missing =
+        (std::filesystem::path(::testing::TempDir()) / "numhop_no_such_script.txt").string();
+    const std::string directory = ::testing::TempDir();
+    for (const std::string& path : {missing, directory}) {
+        SCOPED_TRACE(path);
+        ScriptParse parse = LoadScript(path);
+        EXPECT_FALSE(parse.ok());
+        EXPECT_TRUE(parse.error.starts_with(path + ": cannot read the script: ")) << parse.error;
+        EXPECT_TRUE(parse.steps.empty());
+    }
+}
+
+}  // namespace
+}  // namespace app
