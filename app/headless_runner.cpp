@@ -1,0 +1,69 @@
+#include "app/headless_runner.h"
+
+#include <string>
+
+#include "engine/log.h"
+
+namespace app {
+
+namespace {
+
+engine::KeyCode KeyFromName(const std::string& name) {
+    if (name.size() == 1) return static_cast<engine::KeyCode>(name[0]);
+    if (name == "left") return engine::keys::LEFT;
+    if (name == "right") return engine::keys::RIGHT;
+    if (name == "up") return engine::keys::UP;
+    if (name == "down") return engine::keys::DOWN;
+    if (name == "space") return engine::keys::SPACE;
+    if (name == "escape") return engine::keys::ESCAPE;
+    return engine::keys::F11;
+}
+
+std::string LinePrefix(const ScriptStep& step) {
+    return "script: line " + std::to_string(step.line) + ": ";
+}
+
+}  // namespace
+
+bool HeadlessRunner::RunFrames(int64_t count) {
+    for (int64_t i = 0; i < count; ++i) {
+        if (LimitReached()) return false;
+        engine.RunFrame(HEADLESS_FRAME_TIME);
+    }
+    return !LimitReached();
+}
+
+bool HeadlessRunner::Tap(const ScriptStep& step) {
+    engine::Log(LinePrefix(step) + "there is no board cell (" + std::to_string(step.x) + ", " +
+                std::to_string(step.y) + ") to tap in the loaded scenes");
+    return RunFrames(1);
+}
+
+bool HeadlessRunner::Click(const ScriptStep& step) {
+    engine::Log(LinePrefix(step) + "there is no button named " + step.name + " to click");
+    return RunFrames(1);
+}
+
+bool HeadlessRunner::RunStep(const ScriptStep& step) {
+    switch (step.kind) {
+        case ScriptStep::Kind::Wait: return RunFrames(step.count);
+        case ScriptStep::Kind::Tap: return Tap(step);
+        case ScriptStep::Kind::Click: return Click(step);
+        case ScriptStep::Kind::Key:
+            engine.input.PressKey(KeyFromName(step.name));
+            return RunFrames(1);
+        case ScriptStep::Kind::UntilIdle:
+            for (int64_t i = 0; i < step.count && !engine.IsIdle(); ++i)
+                if (!RunFrames(1)) return false;
+            return true;
+    }
+    return true;
+}
+
+void HeadlessRunner::Run(const std::vector<ScriptStep>& steps) {
+    for (const ScriptStep& step : steps)
+        if (!RunStep(step)) return;
+    if (frameLimit >= 0) RunFrames(frameLimit - engine.time.frameCount);
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+// Runs the game with no window: a fixed frame time, as fast as the machine allows, driven
+// by a script of player input.
+#pragma once
+
+#include "app/script.h"
+#include "engine/engine.h"
+
+namespace app {
+
+/// One frame of a headless run, in seconds.
+constexpr float HEADLESS_FRAME_TIME = 1.0f / 60.0f;
+/// Frames a headless run without a script or --frames lasts: one second of play.
+constexpr int64_t DEFAULT_HEADLESS_FRAMES = 60;
+
+class HeadlessRunner {
+public:
+    /// `frameLimit` < 0: no limit.
+    HeadlessRunner(engine::Engine& engine, int64_t frameLimit)
+        : engine(engine), frameLimit(frameLimit) {}
+
+    /// Runs up to `count` frames; false once the frame limit is reached.
+    bool RunFrames(int64_t count);
+    /// Plays one step. Input steps take effect in the one frame they run.
+    bool RunStep(const ScriptStep& step);
+    /// Plays the whole script, then the frames left up to the limit when one was given.
+    void Run(const std::vector<ScriptStep>& steps);
+
+private:
+    bool LimitReached() const { return frameLimit >= 0 && engine.time.frameCount >= frameLimit; }
+    bool Tap(const ScriptStep& step);
+    bool Click(const ScriptStep& step);
+
+    engine::Engine& engine;
+    int64_t frameLimit;
+};
+
+}  // namespace app

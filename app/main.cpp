@@ -1,0 +1,29 @@
+// numhop: the game. See `numhop --help`.
+#include <cstdio>
+
+#include "app/game_run.h"
+#include "app/options.h"
+#include "app/script.h"
+
+int main(int argc, char** argv) {
+    app::ParsedCommandLine command = app::ParseCommandLine(argc, argv);
+    switch (command.action) {
+        case app::ParsedCommandLine::Action::Help:
+        case app::ParsedCommandLine::Action::Version:
+            std::printf("%s\n", command.message.c_str());
+            return 0;
+        case app::ParsedCommandLine::Action::Error:
+            std::fprintf(stderr, "%s\n", command.message.c_str());
+            return 2;
+        case app::ParsedCommandLine::Action::Run: break;
+    }
+    app::ScriptParse script;
+    if (!command.options.scriptPath.empty()) {
+        script = app::LoadScript(command.options.scriptPath);
+        if (!script.ok()) {
+            std::fprintf(stderr, "numhop: %s\n", script.error.c_str());
+            return 2;
+        }
+    }
+    return app::RunGame(command.options, script);
+}

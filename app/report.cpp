@@ -1,0 +1,68 @@
+#include "app/report.h"
+
+#include <fstream>
+
+#include "engine/log.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+json ToJson(const engine::RecordedValue& value) {
+    return std::visit([](const auto& v) { return json(v); }, value);
+}
+
+json EventsJson(const engine::EventRecord& record) {
+    json events = json::array();
+    for (const engine::RecordedEvent& e : record.Events()) {
+        json item = {{"frame", e.frame}, {"kind", e.kind}, {"name", e.name}};
+        for (const engine::RecordedField& field : e.fields) item[field.key] = ToJson(field.value);
+        events.push_back(std::move(item));
+    }
+    return events;
+}
+
+void AddObjects(const engine::SceneObject& object, const std::string& parentPath, json& out) {
+    std::string path = parentPath + "/" + object.name;
+    out.push_back({{"path", path}, {"name", object.name}, {"shown", object.IsActiveInHierarchy()}});
+    for (const auto& child : object.Children()) AddObjects(*child, path, out);
+}
+
+json ObjectsJson(const engine::SceneManager& scenes) {
+    json objects = json::array();
+    for (int i = 0; i < scenes.SceneCount(); ++i) {
+        const engine::Scene* scene = scenes.GetSceneAt(i);
+        for (const auto& root : scene->RootObjects()) AddObjects(*root, scene->Name(), objects);
+    }
+    return objects;
+}
+
+}  // namespace
+
+json BuildReport(engine::Engine& engine) {
+    json prefs = json::object();
+    for (const auto& [key, value] : engine.GetStore().Values()) prefs[key] = value;
+    return {
+        {"frames", engine.time.frameCount},
+        {"time", engine.time.time},
+        {"seed", engine.random.GetSeed()},
+        {"prefs", prefs},
+        {"log", engine::LogLines()},
+        {"events", EventsJson(engine.events)},
+        {"objects", ObjectsJson(engine.scenes)},
+    };
+}
+
+bool WriteReport(const std::string& path, const json& report, std::string& error) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file) file << report.dump(2) << '\n';
+    if (!file) {
+        error = "numhop: cannot write the report " + path + "; check that its folder exists";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+// A perspective camera: projects world points to the screen and screen points to rays.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/behaviour.h"
+
+namespace engine {
+
+struct Ray {
+    glm::vec3 origin;
+    glm::vec3 direction;  ///< unit length
+};
+
+class Camera : public Cloneable<Camera, Component> {
+public:
+    float fieldOfView = 60.0f;  ///< vertical, degrees
+    float nearPlane = 0.1f;
+    float farPlane = 200.0f;
+    bool isMain = true;  ///< taps are cast through the main camera
+
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix(glm::vec2 screenSize) const;
+    /// Screen pixels, origin top left, and depth in world units along the view.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const;
+    Ray ScreenPointToRay(glm::vec2 screen, glm::vec2 screenSize) const;
+};
+
+}  // namespace engine

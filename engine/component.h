@@ -1,0 +1,44 @@
+// A component: a piece of data or behaviour carried by one scene object.
+#pragma once
+
+#include <memory>
+
+#include "engine/object.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Component : public Object {
+public:
+    Component() = default;
+    /// A copy belongs to no object until it is added to one.
+    Component(const Component& other) : Object(other) {}
+    ~Component() override = default;
+
+    /// The object that carries this component; it outlives the component.
+    SceneObject* Owner() const { return owner; }
+
+    /// Marked by Destroy; the component goes at the end of the frame.
+    bool IsPendingDestroy() const { return pendingDestroy; }
+
+    /// A copy of the component with its settings, for instantiating templates.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    SceneObject* owner = nullptr;
+    bool pendingDestroy = false;
+};
+
+/// Gives a component its Clone: `class Waypoint : public Cloneable<Waypoint, Behaviour>`.
+template <class T, class Base>
+class Cloneable : public Base {
+public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+};
+
+}  // namespace engine

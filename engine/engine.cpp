@@ -1,0 +1,369 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/collider.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+
+template <class Visit>
+void ForEachObject(SceneObject& object, Visit& visit) {
+    visit(object);
+    for (const auto& child : object.Children()) ForEachObject(*child, visit);
+}
+}  // namespace
+
+Engine::Engine(uint64_t seed)
+    : random(seed),
+      store(std::make_unique<Store>(nullptr)),
+      audio(std::make_unique<HeadlessAudio>()),
+      physics(std::make_unique<HeadlessPhysics>()) {
+    NUMHOP_ASSERT(current == nullptr);
+    current = this;
+}
+
+Engine::~Engine() {
+    scenes.UnloadAll();
+    for (auto& slot : routines)
+        if (!slot->finished) slot->handle.destroy();
+    current = nullptr;
+}
+
+Engine& Engine::Current() {
+    NUMHOP_ASSERT(current != nullptr);
+    return *current;
+}
+
+void Engine::SetStore(std::unique_ptr<Store> newStore) { store = std::move(newStore); }
+
+void Engine::RunFrame(float realSeconds) {
+    time.BeginFrame(realSeconds);
+    phase = FramePhase::Scenes;
+    scenes.ProcessPending();
+    phase = FramePhase::Input;
+    for (glm::vec2 tap : input.Taps()) DispatchTap(tap);
+    phase = FramePhase::Start;
+    RunStartHooks();
+    phase = FramePhase::Update;
+    RunFrameHooks();
+    StepPhysics();
+    phase = FramePhase::Routines;
+    ResumeRoutines(false);
+    phase = FramePhase::EndOfFrame;
+    ResumeRoutines(true);
+    phase = FramePhase::Destroy;
+    FlushDestroyed();
+    DropFinishedRoutines();
+    input.EndFrame();
+    phase = FramePhase::Idle;
+}
+
+bool Engine::IsIdle() const {
+    if (scenes.HasPendingWork() || RoutineCount() > 0) return false;
+    for (const Ref<Behaviour>& b : CollectBehaviours())
+        if (b.IsValid() && b->IsActiveAndEnabled() && b->IsBusy()) return false;
+    return true;
+}
+
+// --- objects -------------------------------------------------------------------------------
+
+SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
+    if (parent) return parent->CreateChild(std::move(name));
+    Scene* scene = scenes.GetActiveScene();
+    NUMHOP_ASSERT(scene != nullptr);
+    return scene->CreateObject(std::move(name));
+}
+
+SceneObject* Engine::Instantiate(const SceneObject& original, SceneObject* parent) {
+    SceneObject* copy = CreateObject(original.name, parent);
+    // Build the copy while it is hidden, so its hooks run once the whole tree is there.
+    bool show = original.IsActiveSelf();
+    copy->activeSelf = false;
+    copy->transform.localPosition = original.transform.localPosition;
+    copy->transform.localRotation = original.transform.localRotation;
+    copy->transform.localScale = original.transform.localScale;
+    for (const auto& component : original.Components()) copy->Attach(component->Clone());
+    for (const auto& child : original.Children()) Instantiate(*child, copy);
+    if (show) copy->SetActive(true);
+    return copy;
+}
+
+void Engine::Destroy(SceneObject* object) {
+    if (!object || object->pendingDestroy) return;
+    object->pendingDestroy = true;
+    destroyedObjects.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->pendingDestroy) return;
+    component->pendingDestroy = true;
+    destroyedComponents.emplace_back(component);
+}
+
+Camera* Engine::MainCamera() const {
+    auto search = [](const Scene* scene) -> Camera* {
+        if (!scene) return nullptr;
+        for (const auto& root : scene->RootObjects())
+            for (Camera* camera : root->GetComponentsInChildren<Camera>())
+                if (camera->isMain) return camera;
+        return nullptr;
+    };
+    if (Camera* camera = search(scenes.GetActiveScene())) return camera;
+    for (int i = 0; i < scenes.SceneCount(); ++i)
+        if (Camera* camera = search(scenes.GetSceneAt(i))) return camera;
+    return nullptr;
+}
+
+SceneObject* Engine::DispatchTap(glm::vec2 screen) {
+    Camera* camera = MainCamera();
+    if (!camera) return nullptr;
+    Ray ray = camera->ScreenPointToRay(screen, screenSize);
+    SceneObject* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (int i = 0; i < scenes.SceneCount(); ++i) {
+        for (const auto& root : scenes.GetSceneAt(i)->RootObjects()) {
+            for (BoxCollider* collider : root->GetComponentsInChildren<BoxCollider>()) {
+                if (!collider->enabled) continue;
+                std::optional<float> distance = collider->Raycast(ray);
+                if (distance && *distance < nearestDistance) {
+                    nearestDistance = *distance;
+                    nearest = collider->Owner();
+                }
+            }
+        }
+    }
+    if (!nearest) return nullptr;
+    std::vector<Ref<Behaviour>> targets;
+    for (const auto& component : nearest->Components())
+        if (auto* b = dynamic_cast<Behaviour*>(component.get())) targets.emplace_back(b);
+    for (const Ref<Behaviour>& b : targets)
+        if (b.IsValid() && b->IsActiveAndEnabled()) b->OnTap();
+    return nearest;
+}
+
+// --- hooks ---------------------------------------------------------------------------------
+
+void Engine::WakeTree(SceneObject& root) {
+    if (!root.IsActiveInHierarchy()) return;
+    std::vector<Ref<Behaviour>> behaviours;
+    for (const auto& component : root.Components())
+        if (auto* b = dynamic_cast<Behaviour*>(component.get())) behaviours.emplace_back(b);
+    for (const Ref<Behaviour>& b : behaviours) {
+        if (!b.IsValid() || !root.IsActiveInHierarchy()) continue;
+        if (!b->awoken) {
+            b->awoken = true;
+            b->Awake();
+        }
+        if (b.IsValid() && b->enabled && !b->enabledCalled && root.IsActiveInHierarchy())
+            EnableBehaviour(*b);
+    }
+    std::vector<Ref<SceneObject>> children;
+    for (const auto& child : root.Children()) children.emplace_back(child.get());
+    for (const Ref<SceneObject>& child : children)
+        if (child.IsValid()) WakeTree(*child);
+}
+
+void Engine::SleepTree(SceneObject& root) {
+    if (!root.IsActiveSelf()) return;  // that branch was asleep already
+    for (const auto& component : root.Components())
+        if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && b->enabledCalled)
+            DisableBehaviour(*b);
+    std::vector<Ref<SceneObject>> children;
+    for (const auto& child : root.Children()) children.emplace_back(child.get());
+    for (const Ref<SceneObject>& child : children)
+        if (child.IsValid()) SleepTree(*child);
+}
+
+void Engine::EnableBehaviour(Behaviour& b) {
+    b.enabledCalled = true;
+    if (!b.started) pendingStart.emplace_back(&b);
+    b.OnEnable();
+}
+
+void Engine::DisableBehaviour(Behaviour& b) {
+    b.enabledCalled = false;
+    StopRoutinesOf(b);
+    b.OnDisable();
+}
+
+void Engine::RunStartHooks() {
+    std::vector<Ref<Behaviour>> starting;
+    starting.swap(pendingStart);
+    for (const Ref<Behaviour>& b : starting) {
+        if (!b.IsValid() || b->started || !b->IsActiveAndEnabled()) continue;
+        b->started = true;
+        b->Start();
+    }
+}
+
+std::vector<Ref<Behaviour>> Engine::CollectBehaviours() const {
+    std::vector<Ref<Behaviour>> found;
+    auto collect = [&found](SceneObject& object) {
+        for (const auto& component : object.Components())
+            if (auto* b = dynamic_cast<Behaviour*>(component.get())) found.emplace_back(b);
+    };
+    for (int i = 0; i < scenes.SceneCount(); ++i)
+        for (const auto& root : scenes.GetSceneAt(i)->RootObjects()) ForEachObject(*root, collect);
+    return found;
+}
+
+void Engine::RunFrameHooks() {
+    for (const Ref<Behaviour>& b : CollectBehaviours())
+        if (b.IsValid() && b->started && b->IsActiveAndEnabled()) b->Update();
+}
+
+void Engine::StepPhysics() {
+    physicsTime += time.deltaTime;
+    while (physicsTime >= time.fixedDeltaTime) {
+        physics->Step(time.fixedDeltaTime);
+        physicsTime -= time.fixedDeltaTime;
+    }
+}
+
+// --- routines ------------------------------------------------------------------------------
+
+RoutineId Engine::StartRoutine(Behaviour& owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!owner.IsActiveAndEnabled()) {
+        handle.destroy();
+        return 0;
+    }
+    auto slot = std::make_unique<RoutineSlot>();
+    slot->id = ++lastRoutineId;
+    slot->owner = Ref<Behaviour>(&owner);
+    slot->handle = handle;
+    RoutineSlot& started = *slot;
+    routines.push_back(std::move(slot));
+    Resume(started);
+    return lastRoutineId;
+}
+
+void Engine::Resume(RoutineSlot& slot) {
+    slot.running = true;
+    slot.handle.promise().wait = {};
+    slot.handle.resume();
+    slot.running = false;
+    if (slot.handle.done() || slot.stopRequested)
+        Finish(slot);
+    else
+        PlanNextWake(slot);
+}
+
+void Engine::Finish(RoutineSlot& slot) {
+    if (slot.finished) return;
+    slot.finished = true;
+    slot.handle.destroy();
+}
+
+void Engine::PlanNextWake(RoutineSlot& slot) {
+    const RoutineWait& wait = slot.handle.promise().wait;
+    bool endOfThisFrame = wait.kind == RoutineWait::Kind::EndOfFrame &&
+                          phase != FramePhase::EndOfFrame && phase != FramePhase::Destroy &&
+                          phase != FramePhase::Idle;
+    slot.readyFrame = endOfThisFrame ? time.frameCount : time.frameCount + 1;
+}
+
+void Engine::StopRoutine(RoutineId id) {
+    for (auto& slot : routines) {
+        if (slot->id != id || slot->finished) continue;
+        if (slot->running)
+            slot->stopRequested = true;
+        else
+            Finish(*slot);
+    }
+}
+
+void Engine::StopRoutinesOf(const Behaviour& owner) {
+    for (auto& slot : routines) {
+        if (slot->finished || slot->owner.Peek() != &owner) continue;
+        if (slot->running)
+            slot->stopRequested = true;
+        else
+            Finish(*slot);
+    }
+}
+
+int Engine::RoutineCount() const {
+    int count = 0;
+    for (const auto& slot : routines)
+        if (!slot->finished) ++count;
+    return count;
+}
+
+void Engine::ResumeRoutines(bool endOfFrame) {
+    // Routines started during this pass ran up to their first wait already.
+    size_t count = routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineSlot& slot = *routines[i];
+        if (slot.finished) continue;
+        if (!slot.owner.IsValid()) {
+            Finish(slot);
+            continue;
+        }
+        const RoutineWait& wait = slot.handle.promise().wait;
+        if ((wait.kind == RoutineWait::Kind::EndOfFrame) != endOfFrame) continue;
+        if (time.frameCount < slot.readyFrame) continue;
+        bool ready = true;
+        if (wait.kind == RoutineWait::Kind::Seconds) ready = time.time >= wait.resumeAt;
+        if (wait.kind == RoutineWait::Kind::Until) ready = wait.condition();
+        if (ready) Resume(slot);
+    }
+}
+
+void Engine::DropFinishedRoutines() {
+    std::erase_if(routines, [](const std::unique_ptr<RoutineSlot>& s) { return s->finished; });
+}
+
+// --- destruction ---------------------------------------------------------------------------
+
+void Engine::TearDownComponent(Component& component) {
+    auto* b = dynamic_cast<Behaviour*>(&component);
+    if (!b) return;
+    if (b->enabledCalled) DisableBehaviour(*b);
+    StopRoutinesOf(*b);
+    if (b->awoken) b->OnDestroy();
+}
+
+void Engine::TearDown(SceneObject& root) {
+    root.pendingDestroy = true;
+    for (const auto& child : root.Children()) TearDown(*child);
+    for (const auto& component : root.Components()) TearDownComponent(*component);
+}
+
+void Engine::FlushDestroyed() {
+    // OnDestroy may destroy more; keep going until nothing is left.
+    while (!destroyedObjects.empty() || !destroyedComponents.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(destroyedComponents);
+        for (const Ref<Component>& c : components) {
+            if (!c.IsValid()) continue;
+            TearDownComponent(*c);
+            if (c.IsValid()) c->Owner()->RemoveComponent(c.Get());
+        }
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(destroyedObjects);
+        for (const Ref<SceneObject>& o : objects) {
+            if (!o.IsValid()) continue;
+            TearDown(*o);
+            if (o.IsValid()) o->Detach();  // frees the subtree
+        }
+    }
+}
+
+// --- short forms ---------------------------------------------------------------------------
+
+SceneObject* Instantiate(const SceneObject& original, SceneObject* parent) {
+    return Engine::Current().Instantiate(original, parent);
+}
+void Destroy(SceneObject* object) { Engine::Current().Destroy(object); }
+void Destroy(Component* component) { Engine::Current().Destroy(component); }
+Store& Prefs() { return Engine::Current().GetStore(); }
+Input& GameInput() { return Engine::Current().input; }
+SceneManager& Scenes() { return Engine::Current().scenes; }
+EventRecord& GameEvents() { return Engine::Current().events; }
+
+}  // namespace engine

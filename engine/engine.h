@@ -1,0 +1,134 @@
+// The engine of one run: clocks, random numbers, input, scenes, the store, and the frame.
+//
+// The order inside one frame is fixed:
+//   1. scenes   — loads and unloads asked for in an earlier frame take effect
+//   2. input    — taps are cast through the main camera; their behaviours get OnTap
+//   3. start    — Start of behaviours that became active and enabled since
+//   4. update   — Update of every active, enabled, started behaviour, in scene order,
+//                 depth first, components in order; then the fixed physics steps
+//   5. routines — timed routines whose wait is over resume, in the order they started
+//   6. end      — routines waiting for the end of the frame resume
+//   7. destroy  — objects and components destroyed this frame go (OnDisable, OnDestroy)
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/camera.h"
+#include "engine/event_record.h"
+#include "engine/input.h"
+#include "engine/platform.h"
+#include "engine/random.h"
+#include "engine/scene_manager.h"
+#include "engine/store.h"
+#include "engine/time.h"
+
+namespace engine {
+
+enum class FramePhase { Idle, Scenes, Input, Start, Update, Routines, EndOfFrame, Destroy };
+
+class Engine {
+public:
+    explicit Engine(uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+
+    /// The engine of this run; exactly one exists at a time.
+    static Engine& Current();
+
+    Time time;
+    Random random;
+    Input input;
+    SceneManager scenes{*this};
+    EventRecord events;
+    /// Screen size in pixels; the window sets it, headless runs keep the default.
+    glm::vec2 screenSize{540.0f, 960.0f};
+
+    Store& GetStore() { return *store; }
+    void SetStore(std::unique_ptr<Store> newStore);
+    AudioOutput& Audio() { return *audio; }
+    void SetAudio(std::unique_ptr<AudioOutput> output) { audio = std::move(output); }
+    Physics& GetPhysics() { return *physics; }
+    void SetPhysics(std::unique_ptr<Physics> world) { physics = std::move(world); }
+
+    /// Runs one whole frame of `realSeconds`.
+    void RunFrame(float realSeconds);
+    FramePhase Phase() const { return phase; }
+    /// True when nothing is under way: no routine, no busy behaviour, no scene load.
+    bool IsIdle() const;
+
+    /// A new object under `parent`, or a root of the active scene.
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    /// Copies a tree with its components and settings, appended last under `parent`
+    /// (or a root of the active scene); hooks of the copy run at once when it is active.
+    SceneObject* Instantiate(const SceneObject& original, SceneObject* parent);
+    /// Marks for the end of the frame; destroying twice is harmless.
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+
+    /// The first main camera of an active object, active scene first.
+    Camera* MainCamera() const;
+    /// Casts a tap at a screen point; the nearest collider's behaviours get OnTap.
+    /// Returns the object hit, or null.
+    SceneObject* DispatchTap(glm::vec2 screen);
+
+    RoutineId StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Behaviour& owner);
+    int RoutineCount() const;
+
+    // Hooks of objects that come and go; called by SceneObject, Behaviour and the scenes.
+    void WakeTree(SceneObject& root);
+    void SleepTree(SceneObject& root);
+    void EnableBehaviour(Behaviour& behaviour);
+    void DisableBehaviour(Behaviour& behaviour);
+    /// OnDisable and OnDestroy of a subtree, children first; the caller frees it.
+    void TearDown(SceneObject& root);
+
+private:
+    struct RoutineSlot {
+        RoutineId id;
+        Ref<Behaviour> owner;
+        Routine::Handle handle;
+        int64_t readyFrame = 0;
+        bool running = false;
+        bool stopRequested = false;
+        bool finished = false;
+    };
+
+    void RunStartHooks();
+    void RunFrameHooks();
+    void StepPhysics();
+    void ResumeRoutines(bool endOfFrame);
+    void Resume(RoutineSlot& slot);
+    void Finish(RoutineSlot& slot);
+    void PlanNextWake(RoutineSlot& slot);
+    void DropFinishedRoutines();
+    void FlushDestroyed();
+    void TearDownComponent(Component& component);
+    std::vector<Ref<Behaviour>> CollectBehaviours() const;
+
+    std::unique_ptr<Store> store;
+    std::unique_ptr<AudioOutput> audio;
+    std::unique_ptr<Physics> physics;
+    FramePhase phase = FramePhase::Idle;
+    std::vector<std::unique_ptr<RoutineSlot>> routines;
+    RoutineId lastRoutineId = 0;
+    std::vector<Ref<Behaviour>> pendingStart;
+    std::vector<Ref<SceneObject>> destroyedObjects;
+    std::vector<Ref<Component>> destroyedComponents;
+    float physicsTime = 0.0f;
+};
+
+// Short forms for game code, all on the current engine.
+SceneObject* Instantiate(const SceneObject& original, SceneObject* parent);
+void Destroy(SceneObject* object);
+void Destroy(Component* component);
+Store& Prefs();
+Input& GameInput();
+SceneManager& Scenes();
+
+}  // namespace engine

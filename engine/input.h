@@ -1,0 +1,49 @@
+// Input of one frame: keys pressed, the pointer, and taps waiting to be dispatched.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace engine {
+
+/// Letters and digits are their lower-case ASCII codes; the rest are named here.
+using KeyCode = int;
+namespace keys {
+constexpr KeyCode LEFT = 256;
+constexpr KeyCode RIGHT = 257;
+constexpr KeyCode UP = 258;
+constexpr KeyCode DOWN = 259;
+constexpr KeyCode ESCAPE = 260;
+constexpr KeyCode SPACE = 261;
+constexpr KeyCode F11 = 262;
+}  // namespace keys
+
+class Input {
+public:
+    /// True in the frame in which the key went down.
+    bool GetKeyDown(KeyCode key) const;
+    /// The pointer in screen pixels, origin top left.
+    glm::vec2 PointerPosition() const { return pointer; }
+    bool IsPointerHeld() const { return pointerHeld; }
+    /// True in the frame in which the pointer went down.
+    bool GetPointerDown() const { return pointerDown; }
+
+    void PressKey(KeyCode key);
+    void MovePointer(glm::vec2 screen) { pointer = screen; }
+    /// A press of the pointer or a touch at a screen point: a tap this frame.
+    void PressPointer(glm::vec2 screen);
+    void ReleasePointer() { pointerHeld = false; }
+
+    const std::vector<glm::vec2>& Taps() const { return taps; }
+    /// Forgets what happened this frame; called after the frame ran.
+    void EndFrame();
+
+private:
+    std::vector<KeyCode> keysDown;
+    std::vector<glm::vec2> taps;
+    glm::vec2 pointer{0.0f};
+    bool pointerHeld = false;
+    bool pointerDown = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// The list of scenes by index, and the loaded ones.
+//
+// Loads and unloads run "in the background": asked for in one frame, they happen at the
+// start of the next frame, and their operation is done from then on.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene.h"
+
+namespace engine {
+
+class Engine;
+
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine) : engine(engine) {}
+    ~SceneManager();
+
+    /// Registers the builder of the scene at `index` with its name.
+    void Register(int index, std::string name, SceneBuilder builder);
+    bool IsRegistered(int index) const;
+
+    /// Loads the scene beside those already loaded.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int index);
+    /// Null when no scene with that index is loaded.
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(int index);
+    /// Replaces every loaded scene by the named one (next frame). False for an unknown name.
+    bool LoadScene(std::string_view sceneName);
+    /// Builds a scene at once, for start-up and tests.
+    Scene* LoadSceneNow(int index);
+
+    int SceneCount() const { return static_cast<int>(loaded.size()); }
+    Scene* GetSceneAt(int i) const { return loaded[i].get(); }
+    /// The loaded scene with that index, or null.
+    Scene* GetSceneByBuildIndex(int index) const;
+    Scene* GetActiveScene() const { return active; }
+    /// Makes a loaded scene the one where new objects are created.
+    bool SetActiveScene(Scene* scene);
+    bool HasPendingWork() const { return !pending.empty(); }
+
+    /// Runs the loads and unloads asked for before this frame.
+    void ProcessPending();
+    /// Unloads everything at once, at shut-down.
+    void UnloadAll();
+
+private:
+    struct Entry {
+        int index;
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct Pending {
+        enum class Kind { Load, Unload, UnloadAll } kind;
+        int index;
+        std::shared_ptr<AsyncOperation> operation;
+    };
+    const Entry* Find(int index) const;
+    void Unload(Scene* scene);
+
+    Engine& engine;
+    std::vector<Entry> entries;
+    std::vector<std::unique_ptr<Scene>> loaded;
+    std::vector<Pending> pending;
+    Scene* active = nullptr;
+};
+
+}  // namespace engine
