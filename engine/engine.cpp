@@ -44,6 +44,7 @@ void Engine::RunFrame(float realSeconds) {
     time.BeginFrame(realSeconds);
     phase = FramePhase::Scenes;
     scenes.ProcessPending();
+    for (const auto& callback : frameCallbacks) callback();
     phase = FramePhase::Input;
     for (glm::vec2 tap : input.Taps()) DispatchTap(tap);
     phase = FramePhase::Start;
@@ -53,9 +54,12 @@ void Engine::RunFrame(float realSeconds) {
     StepPhysics();
     phase = FramePhase::Routines;
     ResumeRoutines(false);
+    // Routines waiting for the end of the frame see this frame's destructions done.
+    phase = FramePhase::Destroy;
+    FlushDestroyed();
     phase = FramePhase::EndOfFrame;
     ResumeRoutines(true);
-    phase = FramePhase::Destroy;
+    phase = FramePhase::LateDestroy;
     FlushDestroyed();
     DropFinishedRoutines();
     input.EndFrame();
@@ -238,8 +242,9 @@ RoutineId Engine::StartRoutine(Behaviour& owner, Routine routine) {
     slot->handle = handle;
     RoutineSlot& started = *slot;
     routines.push_back(std::move(slot));
+    RoutineId id = started.id;  // the routine may start others before its first wait
     Resume(started);
-    return lastRoutineId;
+    return id;
 }
 
 void Engine::Resume(RoutineSlot& slot) {
@@ -261,9 +266,8 @@ void Engine::Finish(RoutineSlot& slot) {
 
 void Engine::PlanNextWake(RoutineSlot& slot) {
     const RoutineWait& wait = slot.handle.promise().wait;
-    bool endOfThisFrame = wait.kind == RoutineWait::Kind::EndOfFrame &&
-                          phase != FramePhase::EndOfFrame && phase != FramePhase::Destroy &&
-                          phase != FramePhase::Idle;
+    bool beforeEndOfFrame = phase != FramePhase::Idle && phase < FramePhase::EndOfFrame;
+    bool endOfThisFrame = wait.kind == RoutineWait::Kind::EndOfFrame && beforeEndOfFrame;
     slot.readyFrame = endOfThisFrame ? time.frameCount : time.frameCount + 1;
 }
 

@@ -1,16 +1,20 @@
 // The engine of one run: clocks, random numbers, input, scenes, the store, and the frame.
 //
 // The order inside one frame is fixed:
-//   1. scenes   — loads and unloads asked for in an earlier frame take effect
+//   1. scenes   — loads and unloads asked for in an earlier frame take effect; then the
+//                 frame callbacks of platform services (the publisher SDK, say)
 //   2. input    — taps are cast through the main camera; their behaviours get OnTap
 //   3. start    — Start of behaviours that became active and enabled since
 //   4. update   — Update of every active, enabled, started behaviour, in scene order,
 //                 depth first, components in order; then the fixed physics steps
 //   5. routines — timed routines whose wait is over resume, in the order they started
-//   6. end      — routines waiting for the end of the frame resume
-//   7. destroy  — objects and components destroyed this frame go (OnDisable, OnDestroy)
+//   6. destroy  — objects and components destroyed so far go (OnDisable, OnDestroy)
+//   7. end      — routines waiting for the end of the frame resume: what was destroyed
+//                 during the frame is gone by then, and a destroyed child no longer counts
+//   8. destroy  — what the end-of-frame routines destroyed goes too
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -28,7 +32,18 @@
 
 namespace engine {
 
-enum class FramePhase { Idle, Scenes, Input, Start, Update, Routines, EndOfFrame, Destroy };
+/// The phases of a frame, in order.
+enum class FramePhase {
+    Idle,
+    Scenes,
+    Input,
+    Start,
+    Update,
+    Routines,
+    Destroy,
+    EndOfFrame,
+    LateDestroy
+};
 
 class Engine {
 public:
@@ -53,6 +68,11 @@ public:
     void SetAudio(std::unique_ptr<AudioOutput> output) { audio = std::move(output); }
     Physics& GetPhysics() { return *physics; }
     void SetPhysics(std::unique_ptr<Physics> world) { physics = std::move(world); }
+
+    /// Called once a frame after the scenes step, for services outside any scene.
+    void AddFrameCallback(std::function<void()> callback) {
+        frameCallbacks.push_back(std::move(callback));
+    }
 
     /// Runs one whole frame of `realSeconds`.
     void RunFrame(float realSeconds);
@@ -121,6 +141,7 @@ private:
     std::vector<Ref<SceneObject>> destroyedObjects;
     std::vector<Ref<Component>> destroyedComponents;
     float physicsTime = 0.0f;
+    std::vector<std::function<void()>> frameCallbacks;
 };
 
 // Short forms for game code, all on the current engine.

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 namespace engine {
 
@@ -84,13 +85,22 @@ struct EndOfFrame {
 };
 
 /// Waits until the condition holds; checked at once, then once a frame.
+///
+/// The condition must be trivially destructible: capture references, pointers and plain
+/// values, not shared pointers or strings. GCC 12 destroys temporaries of a co_await
+/// expression twice, which is harmless only for such types.
+template <class Condition>
 struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition(); }
-    void await_suspend(Routine::Handle h) const {
+    static_assert(std::is_trivially_destructible_v<Condition>,
+                  "WaitUntil: capture only references, pointers and plain values");
+    Condition condition;
+    bool await_ready() { return condition(); }
+    void await_suspend(Routine::Handle h) {
         h.promise().wait = {RoutineWait::Kind::Until, 0.0, condition};
     }
     void await_resume() const noexcept {}
 };
+template <class Condition>
+WaitUntil(Condition) -> WaitUntil<Condition>;
 
 }  // namespace engine

@@ -1,0 +1,329 @@
+#include "engine/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/scene.h"
+#include "tests/engine/test_world.h"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::Ref;
+using engine::SceneObject;
+using enginetest::Log;
+using enginetest::Recorder;
+using enginetest::WriteAfter;
+
+using EngineObjects = enginetest::EngineWorld;
+using EngineHooks = enginetest::EngineWorld;
+
+// --- objects and destruction ---------------------------------------------------------------
+
+TEST_F(EngineObjects, DestroyedChildCountsAmongItsSiblingsUntilTheEndOfTheFrame) {
+    SceneObject* parent = Make("Parent");
+    SceneObject* first = Make("First", parent);
+    SceneObject* second = Make("Second", parent);
+    Ref<SceneObject> gone(first);
+
+    world.Destroy(first);
+    world.Destroy(first);
+    EXPECT_TRUE(first->IsPendingDestroy());
+    EXPECT_EQ(parent->ChildCount(), 2);
+    EXPECT_EQ(parent->GetChild(0), first);
+    EXPECT_EQ(first->GetSiblingIndex(), 0);
+    SceneObject* third = Make("Third", parent);
+    EXPECT_EQ(parent->ChildCount(), 3);
+    EXPECT_EQ(parent->GetChild(2), third);
+    EXPECT_EQ(third->GetSiblingIndex(), 2);
+    EXPECT_TRUE(gone.IsValid());
+
+    RunFrames(1);
+    EXPECT_EQ(parent->ChildCount(), 2);
+    EXPECT_EQ(parent->GetChild(0), second);
+    EXPECT_EQ(second->GetSiblingIndex(), 0);
+    EXPECT_EQ(third->GetSiblingIndex(), 1);
+
+    // The slot still holds the freed object; comparing it touches only the address.
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(gone.IsValid());
+    EXPECT_EQ(gone.TryGet(), nullptr);
+    Ref<SceneObject> same = gone;
+    EXPECT_TRUE(gone == same);
+    EXPECT_FALSE(gone == Ref<SceneObject>(second));
+    EXPECT_FALSE(gone == second);
+    Ref<engine::Object> widened = gone;
+    EXPECT_TRUE(widened);
+    EXPECT_FALSE(widened.IsValid());
+    EXPECT_FALSE(Ref<SceneObject>());
+    EXPECT_FALSE(Ref<SceneObject>().IsValid());
+}
+
+TEST_F(EngineObjects, DestroyRunsOnDestroyOnceChildrenBeforeParents) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject* parent, SceneObject* child, Recorder* grandchild)> destroy;
+    };
+    const Case cases[] = {
+        {"the parent", [&](SceneObject* p, SceneObject*, Recorder*) { world.Destroy(p); }},
+        {"the parent twice",
+         [&](SceneObject* p, SceneObject*, Recorder*) {
+             world.Destroy(p);
+             world.Destroy(p);
+         }},
+        {"the child, then the parent",
+         [&](SceneObject* p, SceneObject* c, Recorder*) {
+             world.Destroy(c);
+             world.Destroy(p);
+         }},
+        {"the parent, then the child",
+         [&](SceneObject* p, SceneObject* c, Recorder*) {
+             world.Destroy(p);
+             world.Destroy(c);
+         }},
+        {"the grandchild's component, then the parent",
+         [&](SceneObject* p, SceneObject*, Recorder* g) {
+             world.Destroy(g);
+             world.Destroy(p);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder* parent = MakeRecorded("Parent");
+        Recorder* child = MakeRecorded("Child", parent->Owner());
+        Recorder* grandchild = MakeRecorded("Grandchild", child->Owner());
+        RunFrames(1);
+        Take();
+
+        c.destroy(parent->Owner(), child->Owner(), grandchild);
+        world.Destroy(static_cast<SceneObject*>(nullptr));
+        world.Destroy(static_cast<engine::Component*>(nullptr));
+        EXPECT_TRUE(Take().empty()) << "nothing goes before the end of the frame";
+        RunFrames(1);
+        EXPECT_EQ(Take(), (Log{"Parent.Update", "Child.Update", "Grandchild.Update",
+                               "Grandchild.OnDisable", "Grandchild.OnDestroy", "Child.OnDisable",
+                               "Child.OnDestroy", "Parent.OnDisable", "Parent.OnDestroy"}));
+        RunFrames(1);
+        EXPECT_TRUE(Take().empty());
+        EXPECT_TRUE(stage->RootObjects().empty());
+    }
+}
+
+TEST_F(EngineObjects, ObjectDestroyedDuringUpdateStillUpdatesThatFrameThenGoes) {
+    Recorder* killer = MakeRecorded("Killer");
+    Ref<SceneObject> victim = Make("Victim");
+    Record(victim.Get());
+    killer->react = [&](Recorder&, std::string_view hook) {
+        if (hook == "Update" && victim.IsValid()) world.Destroy(victim.Get());
+    };
+    Take();
+
+    RunFrames(1);
+    EXPECT_EQ(Take(), (Log{"Killer.Start", "Victim.Start", "Killer.Update", "Victim.Update",
+                           "Victim.OnDisable", "Victim.OnDestroy"}));
+    EXPECT_FALSE(victim.IsValid());
+    RunFrames(1);
+    EXPECT_EQ(Take(), (Log{"Killer.Update"}));
+}
+
+TEST_F(EngineObjects, DestroyingAComponentLeavesItsObjectAndTheOtherComponents) {
+    SceneObject* box = Make("Box");
+    auto* collider = box->AddComponent<BoxCollider>();
+    Ref<Recorder> recorder = Record(box);
+    Take();
+
+    world.Destroy(recorder.Get());
+    world.Destroy(recorder.Get());
+    EXPECT_TRUE(recorder->IsPendingDestroy());
+    EXPECT_EQ(box->GetComponent<Recorder>(), recorder.Get());
+    RunFrames(1);
+    EXPECT_EQ(Take(), (Log{"Box.Start", "Box.Update", "Box.OnDisable", "Box.OnDestroy"}));
+    EXPECT_FALSE(recorder.IsValid());
+    EXPECT_EQ(box->GetComponent<Recorder>(), nullptr);
+    ASSERT_EQ(box->Components().size(), 1u);
+    EXPECT_EQ(box->GetComponent<BoxCollider>(), collider);
+    EXPECT_FALSE(box->IsPendingDestroy());
+    ASSERT_EQ(stage->RootObjects().size(), 1u);
+    RunFrames(1);
+    EXPECT_TRUE(Take().empty());
+}
+
+// --- hooks ---------------------------------------------------------------------------------
+
+// Writes how many children `parent` has at the end of the frame, then destroys its own object.
+engine::Routine CountChildrenAtEndOfFrame(Recorder& recorder, SceneObject& parent) {
+    co_await engine::EndOfFrame{};
+    recorder.Write("EndOfFrame " + std::to_string(parent.ChildCount()));
+    engine::Destroy(recorder.Owner());
+}
+
+TEST_F(EngineHooks, OneFrameRunsInputStartUpdateRoutinesDestructionThenEndOfFrame) {
+    SceneObject* camera = Make("Camera");
+    camera->transform.localPosition = {0.0f, 0.0f, 10.0f};  // looks down -Z at the origin
+    camera->AddComponent<engine::Camera>();
+    SceneObject* board = Make("Board");
+    SceneObject* cube = Make("Cube", board);
+    cube->AddComponent<BoxCollider>();
+    Recorder* recorder = Record(cube);
+    recorder->react = [&](Recorder& r, std::string_view hook) {
+        if (hook == "Update") world.Destroy(r.Owner());
+    };
+    recorder->StartRoutine(WriteAfter(*recorder, engine::NextFrame{}, "Routine"));
+    Recorder* watcher = MakeRecorded("Watcher");
+    watcher->StartRoutine(CountChildrenAtEndOfFrame(*watcher, *board));
+    EXPECT_EQ(Take(), (Log{"Cube.Awake", "Cube.OnEnable", "Watcher.Awake", "Watcher.OnEnable"}));
+
+    world.input.PressPointer(world.screenSize * 0.5f);
+    RunFrames(1);
+    // The end-of-frame wait sees the cube gone; what it destroys goes in the same frame.
+    EXPECT_EQ(Take(), (Log{"Cube.OnTap", "Cube.Start", "Watcher.Start", "Cube.Update",
+                           "Watcher.Update", "Cube.Routine", "Cube.OnDisable", "Cube.OnDestroy",
+                           "Watcher.EndOfFrame 0", "Watcher.OnDisable", "Watcher.OnDestroy"}));
+    EXPECT_EQ(world.RoutineCount(), 0);
+    EXPECT_EQ(stage->RootObjects().size(), 2u);
+}
+
+TEST_F(EngineHooks, TapReachesOnlyTheColliderUnderIt) {
+    SceneObject* camera = Make("Camera");
+    camera->transform.localPosition = {0.0f, 0.0f, 10.0f};
+    camera->AddComponent<engine::Camera>();
+    SceneObject* cube = Make("Cube");
+    cube->AddComponent<BoxCollider>();
+    Record(cube);
+    Take();
+
+    EXPECT_EQ(world.DispatchTap({0.0f, 0.0f}), nullptr);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(world.DispatchTap(world.screenSize * 0.5f), cube);
+    EXPECT_EQ(Take(), (Log{"Cube.OnTap"}));
+}
+
+TEST_F(EngineHooks, AwakeAndOnEnableAtCreationStartOnceBeforeTheFirstUpdate) {
+    MakeRecorded("Hero");
+    EXPECT_EQ(Take(), (Log{"Hero.Awake", "Hero.OnEnable"}));
+    RunFrames(3);
+    EXPECT_EQ(Take(), (Log{"Hero.Start", "Hero.Update", "Hero.Update", "Hero.Update"}));
+}
+
+TEST_F(EngineHooks, SceneHooksWaitUntilTheBuilderIsDone) {
+    bool quietWhileBuilding = false;
+    world.scenes.Register(1, "Level", [&](engine::Scene& scene) {
+        Recorder* left = scene.CreateObject("Left")->AddComponent<Recorder>(&log);
+        SceneObject* right = scene.CreateObject("Right");
+        right->AddComponent<Recorder>(&log);
+        // Wired after both exist, as builders do: Awake must already see it.
+        left->setting = 7;
+        left->react = [right](Recorder& r, std::string_view hook) {
+            if (hook == "Awake") r.Write("sees " + right->name + " " + std::to_string(r.setting));
+        };
+        quietWhileBuilding = log.empty();
+    });
+    world.scenes.LoadSceneNow(1);
+    EXPECT_TRUE(quietWhileBuilding);
+    EXPECT_EQ(Take(), (Log{"Left.Awake", "Left.sees Right 7", "Left.OnEnable", "Right.Awake",
+                           "Right.OnEnable"}));
+}
+
+TEST_F(EngineHooks, SetActiveAndSetEnabledRunOnDisableAndOnEnable) {
+    SceneObject* parent = Make("Parent");
+    Recorder* child = MakeRecorded("Child", parent);
+    SceneObject* childObject = child->Owner();
+    Take();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Log expected;
+    };
+    const Step steps[] = {
+        {"hide the parent", [&] { parent->SetActive(false); }, {"Child.OnDisable"}},
+        {"hide the parent again", [&] { parent->SetActive(false); }, {}},
+        {"disable while hidden", [&] { child->SetEnabled(false); }, {}},
+        {"show, still disabled", [&] { parent->SetActive(true); }, {}},
+        {"enable", [&] { child->SetEnabled(true); }, {"Child.OnEnable"}},
+        {"enable again", [&] { child->SetEnabled(true); }, {}},
+        {"disable", [&] { child->SetEnabled(false); }, {"Child.OnDisable"}},
+        {"disable again", [&] { child->SetEnabled(false); }, {}},
+        {"enable", [&] { child->SetEnabled(true); }, {"Child.OnEnable"}},
+        {"hide the object", [&] { childObject->SetActive(false); }, {"Child.OnDisable"}},
+        {"hide its parent too", [&] { parent->SetActive(false); }, {}},
+        {"show the parent only", [&] { parent->SetActive(true); }, {}},
+        {"show the object", [&] { childObject->SetActive(true); }, {"Child.OnEnable"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(Take(), step.expected);
+    }
+    RunFrames(2);
+    EXPECT_EQ(Take(), (Log{"Child.Start", "Child.Update", "Child.Update"}));
+}
+
+TEST_F(EngineHooks, HiddenOrDisabledBehaviourWaitsForItsHooks) {
+    SceneObject* sleeper = Make("Sleeper");
+    sleeper->SetActive(false);
+    Recorder* recorder = Record(sleeper);
+    recorder->SetEnabled(false);
+    RunFrames(1);
+    EXPECT_TRUE(Take().empty());
+
+    sleeper->SetActive(true);
+    EXPECT_EQ(Take(), (Log{"Sleeper.Awake"}));
+    RunFrames(1);
+    EXPECT_TRUE(Take().empty()) << "no Start nor Update while disabled";
+
+    recorder->SetEnabled(true);
+    EXPECT_EQ(Take(), (Log{"Sleeper.OnEnable"}));
+    RunFrames(1);
+    EXPECT_EQ(Take(), (Log{"Sleeper.Start", "Sleeper.Update"}));
+}
+
+TEST_F(EngineHooks, TemplatesRunNoHooksAndInstantiateCopiesThemWithTheirSettings) {
+    SceneObject* coin = stage->CreateTemplate("Coin");
+    coin->transform.localPosition = {1.0f, 2.0f, 3.0f};
+    coin->AddComponent<BoxCollider>()->size = {2.0f, 2.0f, 2.0f};
+    Recorder* coinRecorder = Record(coin);
+    coinRecorder->setting = 5;
+    coinRecorder->react = [](Recorder& r, std::string_view hook) {
+        if (hook == "Awake") r.Write("children " + std::to_string(r.Owner()->ChildCount()));
+    };
+    Record(coin->CreateChild("Shine"));
+    RunFrames(2);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_FALSE(coin->IsActiveInHierarchy());
+    EXPECT_TRUE(stage->RootObjects().empty());
+
+    SceneObject* board = Make("Board");
+    Make("Tile", board);
+    SceneObject* copy = world.Instantiate(*coin, board);
+    ASSERT_NE(copy, coin);
+    EXPECT_EQ(copy->Parent(), board);
+    EXPECT_EQ(copy->GetSiblingIndex(), 1);
+    EXPECT_EQ(copy->name, "Coin");
+    EXPECT_EQ(copy->transform.localPosition, glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_TRUE(copy->IsActiveInHierarchy());
+    ASSERT_EQ(copy->ChildCount(), 1);
+    EXPECT_EQ(copy->GetChild(0)->name, "Shine");
+    ASSERT_NE(copy->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<BoxCollider>()->size, glm::vec3(2.0f));
+    Recorder* copied = copy->GetComponent<Recorder>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, coinRecorder);
+    EXPECT_EQ(copied->Owner(), copy);
+    EXPECT_EQ(copied->setting, 5);
+    // The whole copy is in place before its first hook.
+    EXPECT_EQ(Take(), (Log{"Coin.Awake", "Coin.children 1", "Coin.OnEnable", "Shine.Awake",
+                           "Shine.OnEnable"}));
+    RunFrames(1);
+    EXPECT_EQ(Take(), (Log{"Coin.Start", "Shine.Start", "Coin.Update", "Shine.Update"}));
+
+    SceneObject* rootCopy = world.Instantiate(*coin, nullptr);
+    EXPECT_EQ(rootCopy->GetScene(), stage);
+    EXPECT_EQ(rootCopy->GetSiblingIndex(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "engine/scene_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "tests/engine/test_world.h"
+
+namespace {
+
+using engine::AsyncOperation;
+using engine::Ref;
+using engine::Scene;
+using engine::SceneObject;
+using enginetest::Log;
+using enginetest::Recorder;
+
+constexpr int GAME = 1;
+constexpr int EXTRA = 2;
+
+/// Two more scenes beside the stage, each a recorded root with a recorded child.
+class EngineScenes : public enginetest::EngineWorld {
+protected:
+    EngineScenes() {
+        for (auto [index, name] : {std::pair{GAME, "Game"}, std::pair{EXTRA, "Extra"}}) {
+            std::string prefix = name;
+            world.scenes.Register(index, name, [this, prefix](Scene& scene) {
+                SceneObject* root = scene.CreateObject(prefix + "Root");
+                root->AddComponent<Recorder>(&log);
+                root->CreateChild(prefix + "Child")->AddComponent<Recorder>(&log);
+            });
+        }
+    }
+};
+
+TEST_F(EngineScenes, LoadSceneAsyncIsDoneOnTheFrameAfterItWasAsked) {
+    std::shared_ptr<AsyncOperation> operation;
+    Recorder* loader = MakeRecorded("Loader");
+    loader->react = [&](Recorder&, std::string_view hook) {
+        if (hook == "Update" && !operation) operation = world.scenes.LoadSceneAsync(GAME);
+    };
+    RunFrames(1);
+    ASSERT_NE(operation, nullptr);
+    EXPECT_FALSE(operation->isDone);
+    EXPECT_TRUE(world.scenes.HasPendingWork());
+    EXPECT_EQ(world.scenes.SceneCount(), 1);
+    EXPECT_EQ(world.scenes.GetSceneByBuildIndex(GAME), nullptr);
+    Take();
+
+    RunFrames(1);
+    EXPECT_TRUE(operation->isDone);
+    EXPECT_EQ(operation->progress, 1.0f);
+    EXPECT_FALSE(world.scenes.HasPendingWork());
+    ASSERT_EQ(world.scenes.SceneCount(), 2);
+    EXPECT_EQ(world.scenes.GetSceneAt(1)->Name(), "Game");
+    EXPECT_EQ(world.scenes.GetActiveScene(), stage) << "a scene loaded beside does not take over";
+    EXPECT_EQ(Take(), (Log{"GameRoot.Awake", "GameRoot.OnEnable", "GameChild.Awake",
+                           "GameChild.OnEnable", "GameRoot.Start", "GameChild.Start",
+                           "Loader.Update", "GameRoot.Update", "GameChild.Update"}));
+}
+
+TEST_F(EngineScenes, UnloadSceneAsyncOfASceneNotLoadedIsNull) {
+    EXPECT_EQ(world.scenes.UnloadSceneAsync(GAME), nullptr);
+    EXPECT_EQ(world.scenes.UnloadSceneAsync(99), nullptr);
+    world.scenes.LoadSceneNow(GAME);
+    ASSERT_NE(world.scenes.UnloadSceneAsync(GAME), nullptr);
+    RunFrames(1);
+    EXPECT_EQ(world.scenes.UnloadSceneAsync(GAME), nullptr);
+    EXPECT_FALSE(world.scenes.HasPendingWork());
+}
+
+TEST_F(EngineScenes, UnloadRunsOnDestroyOfItsObjectsChildrenFirst) {
+    Scene* game = world.scenes.LoadSceneNow(GAME);
+    Ref<SceneObject> root = game->RootObjects().front().get();
+    RunFrames(1);
+    Take();
+
+    std::shared_ptr<AsyncOperation> operation = world.scenes.UnloadSceneAsync(GAME);
+    EXPECT_FALSE(operation->isDone);
+    EXPECT_EQ(world.scenes.SceneCount(), 2);
+    EXPECT_TRUE(Take().empty());
+    RunFrames(1);
+    EXPECT_TRUE(operation->isDone);
+    EXPECT_EQ(Take(), (Log{"GameChild.OnDisable", "GameChild.OnDestroy", "GameRoot.OnDisable",
+                           "GameRoot.OnDestroy"}));
+    EXPECT_FALSE(root.IsValid());
+    ASSERT_EQ(world.scenes.SceneCount(), 1);
+    EXPECT_EQ(world.scenes.GetSceneAt(0), stage);
+}
+
+TEST_F(EngineScenes, SetActiveSceneTakesTheNewObjects) {
+    Scene* game = world.scenes.LoadSceneNow(GAME);
+    EXPECT_EQ(world.CreateObject("Before")->GetScene(), stage);
+    ASSERT_TRUE(world.scenes.SetActiveScene(game));
+    EXPECT_EQ(world.scenes.GetActiveScene(), game);
+    SceneObject* made = world.CreateObject("After");
+    EXPECT_EQ(made->GetScene(), game);
+    EXPECT_EQ(game->RootObjects().back().get(), made);
+    EXPECT_EQ(made->GetSiblingIndex(), 1);
+    EXPECT_FALSE(world.scenes.SetActiveScene(nullptr));
+    EXPECT_EQ(world.scenes.GetActiveScene(), game);
+
+    world.scenes.UnloadSceneAsync(GAME);
+    RunFrames(1);
+    EXPECT_EQ(world.scenes.GetActiveScene(), stage)
+        << "the active scene falls back to a loaded one";
+    EXPECT_EQ(world.CreateObject("Later")->GetScene(), stage);
+}
+
+TEST_F(EngineScenes, LoadSceneByNameReplacesEveryLoadedScene) {
+    world.scenes.LoadSceneNow(GAME);
+    RunFrames(1);
+    Take();
+    EXPECT_FALSE(world.scenes.LoadScene("Nowhere"));
+    EXPECT_FALSE(world.scenes.HasPendingWork());
+
+    ASSERT_TRUE(world.scenes.LoadScene("Extra"));
+    EXPECT_EQ(world.scenes.SceneCount(), 2) << "nothing changes before the next frame";
+    EXPECT_TRUE(Take().empty());
+    RunFrames(1);
+    ASSERT_EQ(world.scenes.SceneCount(), 1);
+    Scene* extra = world.scenes.GetSceneAt(0);
+    EXPECT_EQ(extra->Name(), "Extra");
+    EXPECT_EQ(extra->BuildIndex(), EXTRA);
+    EXPECT_EQ(world.scenes.GetActiveScene(), extra);
+    EXPECT_EQ(world.scenes.GetSceneByBuildIndex(STAGE), nullptr);
+    EXPECT_EQ(world.CreateObject("New")->GetScene(), extra);
+    EXPECT_EQ(Take(), (Log{"GameChild.OnDisable", "GameChild.OnDestroy", "GameRoot.OnDisable",
+                           "GameRoot.OnDestroy", "ExtraRoot.Awake", "ExtraRoot.OnEnable",
+                           "ExtraChild.Awake", "ExtraChild.OnEnable", "ExtraRoot.Start",
+                           "ExtraChild.Start", "ExtraRoot.Update", "ExtraChild.Update"}));
+}
+
+}  // namespace
