@@ -10,6 +10,8 @@
 #include "engine/backends/sqlite_store.h"
 #include "engine/engine.h"
 #include "game/scenes/scene_list.h"
+#include "platform/haptics.h"
+#include "platform/publisher_sdk.h"
 
 namespace app {
 
@@ -20,11 +22,21 @@ uint64_t PickSeed(const Options& options) {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-std::unique_ptr<engine::Store> OpenStore(const Options& options) {
-    std::string folder = engine::FindSaveFolder(options.dataDir);
+std::unique_ptr<engine::Store> OpenStore(const std::string& folder) {
     std::unique_ptr<engine::StoreBackend> backend;
     if (!folder.empty()) backend = engine::OpenSqliteStore(folder);
     return std::make_unique<engine::Store>(std::move(backend));
+}
+
+// The publisher SDK turns ready after its delay of unscaled time; headless runs advance
+// that time by the fixed frame time, so they stay reproducible.
+void StartPlatform(engine::Engine& world, const Options& options, const std::string& folder) {
+    platform::PublisherSdk& sdk = platform::PublisherSdk::Get();
+    sdk.Configure({.initDelay = options.sdkDelay,
+                   .neverInitialize = options.sdkNever,
+                   .eventsFile = folder.empty() ? "" : folder + "/events.jsonl"});
+    world.AddFrameCallback([&world, &sdk] { sdk.Update(world.time.unscaledTime); });
+    platform::Haptics::Get().SetEnabled(true);
 }
 
 void RunHeadless(engine::Engine& world, const Options& options, const ScriptParse& script) {
@@ -67,7 +79,9 @@ int RunWindowed(engine::Engine& world, const Options& options) {
 
 int RunGame(const Options& options, const ScriptParse& script) {
     engine::Engine world(PickSeed(options));
-    world.SetStore(OpenStore(options));
+    std::string folder = engine::FindSaveFolder(options.dataDir);
+    world.SetStore(OpenStore(folder));
+    StartPlatform(world, options, folder);
     numhop::RegisterScenes(world.scenes);
     world.scenes.LoadSceneNow(numhop::MAIN_SCENE_INDEX);
 

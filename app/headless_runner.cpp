@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/log.h"
+#include "game/board/level_manager.h"
+#include "game/board/waypoint.h"
 
 namespace app {
 
@@ -33,7 +35,25 @@ bool HeadlessRunner::RunFrames(int64_t count) {
     return !LimitReached();
 }
 
+namespace {
+// The cell of the current level at (x, y), or null.
+numhop::Waypoint* FindCell(int x, int y) {
+    if (!numhop::LevelManager::instance.IsValid()) return nullptr;
+    for (const auto& cell : numhop::LevelManager::instance->waypoints)
+        if (cell.IsValid() && cell->HasSameCoordinates(x, y)) return cell.Get();
+    return nullptr;
+}
+}  // namespace
+
 bool HeadlessRunner::Tap(const ScriptStep& step) {
+    numhop::Waypoint* cell = FindCell(step.x, step.y);
+    engine::Camera* camera = engine.MainCamera();
+    if (cell && camera) {
+        glm::vec3 screen =
+            camera->WorldToScreenPoint(cell->Owner()->transform.GetPosition(), engine.screenSize);
+        engine.input.PressPointer({screen.x, screen.y});
+        return RunFrames(1);
+    }
     engine::Log(LinePrefix(step) + "there is no board cell (" + std::to_string(step.x) + ", " +
                 std::to_string(step.y) + ") to tap in the loaded scenes");
     return RunFrames(1);
@@ -46,9 +66,12 @@ bool HeadlessRunner::Click(const ScriptStep& step) {
 
 bool HeadlessRunner::RunStep(const ScriptStep& step) {
     switch (step.kind) {
-        case ScriptStep::Kind::Wait: return RunFrames(step.count);
-        case ScriptStep::Kind::Tap: return Tap(step);
-        case ScriptStep::Kind::Click: return Click(step);
+        case ScriptStep::Kind::Wait:
+            return RunFrames(step.count);
+        case ScriptStep::Kind::Tap:
+            return Tap(step);
+        case ScriptStep::Kind::Click:
+            return Click(step);
         case ScriptStep::Kind::Key:
             engine.input.PressKey(KeyFromName(step.name));
             return RunFrames(1);

@@ -1,7 +1,93 @@
 #include "game/scenes/game_scene.h"
 
+#include <string>
+
+#include "engine/collider.h"
+#include "game/board/level_manager.h"
+#include "game/board/numbers_instantiator.h"
+#include "game/board/player_manager.h"
+#include "game/board/waypoint.h"
+#include "game/flow/game_manager.h"
+#include "game/scenes/game_assets.h"
+
 namespace numhop {
 
-void BuildGameScene(engine::Scene& scene) { scene.CreateObject("Board"); }
+namespace {
+constexpr int BOARD_SIZE = 3;
+/// A tile's side and a tap's target, in the cell's local units.
+constexpr float TILE_SIDE = 11.0f;
+constexpr float TILE_THICKNESS = 0.6f;
+
+Waypoint* AddCell(engine::SceneObject* board, int x, int y, const engine::MaterialRef& tile) {
+    engine::SceneObject* cell =
+        board->CreateChild("Waypoint " + std::to_string(x) + " " + std::to_string(y));
+    cell->transform.localPosition = CellPosition(x, y);
+    cell->transform.localScale = glm::vec3(CELL_SCALE);
+    // The tile is drawn by the cell itself: its children are its card displays alone.
+    auto* renderer = cell->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = "tile";
+    renderer->materials = {tile};
+    auto* collider = cell->AddComponent<engine::BoxCollider>();
+    collider->center = {0.0f, -TILE_THICKNESS * 0.5f, 0.0f};
+    collider->size = {TILE_SIDE, TILE_THICKNESS, TILE_SIDE};
+    auto* waypoint = cell->AddComponent<Waypoint>();
+    waypoint->X = x;
+    waypoint->Y = y;
+    return waypoint;
+}
+}  // namespace
+
+glm::vec3 CellPosition(int x, int y) {
+    return {static_cast<float>(x - 1) * CELL_SPACING, 0.0f,
+            static_cast<float>(y - 1) * CELL_SPACING};
+}
+
+void BuildGameScene(engine::Scene& scene) {
+    BoardMaterials materials = MakeBoardMaterials();
+
+    scene.CreateObject("GameManager")->AddComponent<GameManager>();
+    auto* level = scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
+    auto* numbers = scene.CreateObject("NumbersInstantiator")->AddComponent<NumbersInstantiator>();
+    numbers->PositiveMaterial = materials.positive;
+    numbers->NegativeMarterial = materials.negative;
+    numbers->PlayerMaterial = materials.player;
+    AddNumberTemplates(scene, *numbers);
+
+    engine::SceneObject* board = scene.CreateObject("Board");
+    Waypoint* start = nullptr;
+    for (int y = 0; y < BOARD_SIZE; ++y) {
+        for (int x = 0; x < BOARD_SIZE; ++x) {
+            Waypoint* cell = AddCell(board, x, y, materials.tile);
+            level->waypoints.emplace_back(cell);
+            if (x == 1 && y == 1) start = cell;
+        }
+    }
+
+    engine::SceneObject* fx = scene.CreateObject("LevelUpFx");
+    fx->transform.localPosition = CellPosition(1, 1);
+    auto* ring = fx->AddComponent<engine::MeshRenderer>();
+    ring->mesh = "ring";
+    ring->materials = {materials.levelUp};
+    fx->AddComponent<engine::Animation>()->clip = MakeLevelUpClip();
+    fx->SetActive(false);
+
+    engine::SceneObject* playerObject = scene.CreateObject("Player");
+    playerObject->transform.localPosition = CellPosition(1, 1);
+    playerObject->transform.localScale = glm::vec3(CELL_SCALE);
+    auto* pulse = playerObject->AddComponent<engine::Animation>();
+    pulse->playAutomatically = false;
+    engine::AnimationClipRef changeNumber = MakeChangeNumberClip(CELL_SCALE);
+    pulse->AddClip(changeNumber, changeNumber->name);
+    auto* player = playerObject->AddComponent<PlayerManager>();
+    player->currentWaypoint = start;
+    player->animation = pulse;
+    player->PositiveTransitionMaterial = materials.positiveTransition;
+    player->NegativeTransitionMaterial = materials.negativeTransition;
+    player->NumberUpgradeAnimationClip = MakeNumberUpgradeClip();
+    player->LevelUpFx = fx;
+
+    level->numbersInstantiator = numbers;
+    level->playerManager = player;
+}
 
 }  // namespace numhop

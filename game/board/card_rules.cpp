@@ -1,0 +1,40 @@
+#include "game/board/card_rules.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace numhop {
+
+namespace {
+int Saturate(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+}
+
+// Exact in integers: a float halves wrongly once the score passes 2^24.
+int64_t CeilHalf(int64_t value) { return value >= 0 ? (value + 1) / 2 : value / 2; }
+}  // namespace
+
+int ApplyCard(int score, SIGN sign, int n) {
+    int64_t s = score;
+    int64_t result = s;
+    switch (sign) {
+        case SIGN::PLUS:
+            result = s + n;
+            break;
+        case SIGN::MINUS:
+            result = s - n;
+            break;
+        case SIGN::MULTIPLY:
+            result = s * n;
+            break;
+        case SIGN::DIVIDE:
+            result = CeilHalf(s);
+            break;
+        case SIGN::NONE:
+            break;
+    }
+    return std::max(0, Saturate(result));
+}
+
+}  // namespace numhop

@@ -1,0 +1,172 @@
+#include "game/board/player_manager.h"
+
+#include "engine/engine.h"
+#include "engine/rigid_body.h"
+#include "game/board/card_rules.h"
+#include "game/board/level_manager.h"
+#include "game/board/numbers_instantiator.h"
+#include "game/board/step_towards.h"
+#include "game/board/throw_preview.h"
+#include "game/board/waypoint.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/ui_upgrade_manager.h"
+#include "game/services/audio_manager.h"
+#include "game/ui/ui_manager.h"
+#include "platform/haptics.h"
+
+namespace numhop {
+
+namespace {
+constexpr const char* CHANGE_NUMBER_CLIP = "ChangeNumber";
+constexpr float FALLING_DIGIT_MASS = 500.0f;
+constexpr float END_OF_LEVEL_DELAY = 2.0f;    ///< seconds the digits tumble before the win panel
+constexpr float UPGRADE_CLEAR_DELAY = 0.25f;  ///< seconds the old number stays beside the new
+
+UIManager* Hud() { return UIManager::instance.TryGet(); }
+}  // namespace
+
+void PlayerManager::Start() {
+    SingletonAwake(this, true);
+    int start = engine::Prefs().GetInt(START_NUMBER_PPREF, BaseStartNumber);
+    BaseStartNumber = start;
+    CurrentScore = start;
+    MaxScore = start;
+    BestScore = engine::Prefs().GetInt(BEST_SCORE_PPREF, start);
+    if (UIManager* hud = Hud()) {
+        hud->UpdateInGameBestScore(BestScore);
+        hud->UpdateInGameCurrentScore(CurrentScore);
+    }
+    DrawNumber(nullptr);
+}
+
+void PlayerManager::DrawNumber(const engine::AnimationClipRef& clip) {
+    if (NumbersInstantiator::instance.IsValid())
+        NumbersInstantiator::instance->CreateNumber(CurrentScore, Owner(), SIGN::NONE, clip);
+}
+
+void PlayerManager::Move(Waypoint* waypoint) {
+    // Closing the panel, the tutorial and the impulse come with every tap, accepted or not.
+    if (UIManager* hud = Hud(); hud && hud->uiUpgradeManager.IsValid())
+        hud->uiUpgradeManager->Hide();
+    if (GameManager::instance.IsValid()) GameManager::instance->CompleteTutorial();
+    platform::Haptics::Get().Play(platform::HapticType::MEDIUM);
+
+    bool ready = !LevelManager::instance.IsValid() || LevelManager::instance->IsReadyForMove();
+    if (!ready || isLocked || isMoving) return;
+
+    previousWaypoint = currentWaypoint;
+    NumberOfMoves += 1;
+    currentWaypoint = waypoint;
+    X = waypoint->X;
+    Y = waypoint->Y;
+    MovePositions = ThrowPreview::GetPositions(currentWaypoint->Owner()->transform.GetPosition(),
+                                               previousWaypoint->Owner()->transform.GetPosition());
+    MovePositions.erase(MovePositions.begin());  // the start cell's own position
+    isMoving = true;
+}
+
+void PlayerManager::Update() {
+    if (isLocked) return;
+    if (isMoving) {
+        if (MovePositions.empty()) {
+            OnReachNewWaypoint();
+            isMoving = false;
+        } else if (StepTowards(Owner()->transform, MovePositions.front(), MOVE_SPEED,
+                               engine::DeltaTime())) {
+            MovePositions.erase(MovePositions.begin());
+        }
+    }
+    if (isInColorTransition &&
+        engine::TimeSinceStart() > lastColorTransitionStart + colorTransitionDuration) {
+        if (NumbersInstantiator::instance.IsValid())
+            ApplyMaterial(NumbersInstantiator::instance->PlayerMaterial);
+        isInColorTransition = false;
+    }
+}
+
+void PlayerManager::OnReachNewWaypoint() {
+    Waypoint* arrived = currentWaypoint.Get();
+    arrived->Clear();
+    Clear(0);
+    ApplyWaypointScoreModifier(arrived);
+    DrawNumber(nullptr);
+    InitiateColorTransition(arrived->CurrentSign);
+    if (animation.IsValid()) animation->Play(CHANGE_NUMBER_CLIP);
+    if (LevelManager::instance.IsValid())
+        LevelManager::instance->ReorderWaypoints(previousWaypoint.Get(), arrived);
+    if (CurrentScore <= 0) {
+        isLocked = true;
+        StartRoutine(EndLevel());
+    }
+}
+
+void PlayerManager::ApplyWaypointScoreModifier(Waypoint* wp) {
+    if (wp->CurrentSign != SIGN::NONE && AudioManager::instance.IsValid())
+        AudioManager::instance->Play(IsPositive(wp->CurrentSign) ? "Positive" : "Negative");
+    CurrentScore = ApplyCard(CurrentScore, wp->CurrentSign, wp->CurrentNumber);
+    MaxScore = std::max(MaxScore, CurrentScore);
+    if (UIManager* hud = Hud()) hud->UpdateInGameCurrentScore(MaxScore);
+    if (MaxScore > BestScore) {
+        // BestScore stays as it was at the start, so this repeats after every later move.
+        engine::Prefs().SetInt(BEST_SCORE_PPREF, MaxScore);
+        engine::Prefs().Save();
+        if (UIManager* hud = Hud()) hud->UpdateInGameBestScore(MaxScore);
+    }
+}
+
+void PlayerManager::InitiateColorTransition(SIGN sign) {
+    if (IsPositive(sign)) ApplyMaterial(PositiveTransitionMaterial);
+    if (IsNegative(sign)) ApplyMaterial(NegativeTransitionMaterial);
+    lastColorTransitionStart = static_cast<float>(engine::TimeSinceStart());
+    isInColorTransition = true;
+}
+
+void PlayerManager::ApplyMaterial(const engine::MaterialRef& material) {
+    for (engine::MeshRenderer* renderer :
+         Owner()->GetComponentsInChildren<engine::MeshRenderer>(true))
+        renderer->materials = {material};
+}
+
+void PlayerManager::Clear(int holderSiblingIndex) {
+    if (holderSiblingIndex < Owner()->ChildCount())
+        engine::Destroy(Owner()->GetChild(holderSiblingIndex));
+}
+
+engine::Routine PlayerManager::EndLevel() {
+    co_await engine::EndOfFrame{};
+    if (Owner()->ChildCount() > 0) {
+        // The digits of the last number fall apart under physics.
+        for (const auto& digit : Owner()->GetChild(0)->Children()) {
+            if (auto* digitAnimation = digit->GetComponent<engine::Animation>())
+                digitAnimation->SetEnabled(false);
+            digit->AddComponent<engine::MeshCollider>()->convex = true;
+            digit->AddComponent<engine::Rigidbody>()->mass = FALLING_DIGIT_MASS;
+        }
+    }
+    co_await engine::WaitForSeconds{END_OF_LEVEL_DELAY};
+    if (GameManager::instance.IsValid()) GameManager::instance->EndLevel(MaxScore, BestScore);
+}
+
+void PlayerManager::UpgradeStartNumber() {
+    BaseStartNumber += 5;
+    CurrentScore = BaseStartNumber;
+    MaxScore = BaseStartNumber;
+    if (BestScore < BaseStartNumber) {
+        engine::Prefs().SetInt(BEST_SCORE_PPREF, BaseStartNumber);
+        if (UIManager* hud = Hud()) hud->UpdateInGameBestScore(MaxScore);
+    }
+    engine::Prefs().SetInt(START_NUMBER_PPREF, BaseStartNumber);
+    DrawNumber(NumberUpgradeAnimationClip);
+    StartRoutine(DelayedClear(UPGRADE_CLEAR_DELAY, 0));
+}
+
+engine::Routine PlayerManager::DelayedClear(float delay, int holderSiblingIndex) {
+    co_await engine::WaitForSeconds{delay};
+    Clear(holderSiblingIndex);
+    co_await engine::EndOfFrame{};
+    if (LevelUpFx.IsValid()) LevelUpFx->SetActive(false);
+    co_await engine::EndOfFrame{};
+    if (LevelUpFx.IsValid()) LevelUpFx->SetActive(true);
+}
+
+}  // namespace numhop

@@ -1,0 +1,80 @@
+#include "game/flow/game_manager.h"
+
+#include "engine/engine.h"
+#include "game/board/level_manager.h"
+#include "game/core/game_types.h"
+#include "game/flow/inventory_manager.h"
+#include "game/flow/main_manager.h"
+#include "game/flow/ui_upgrade_manager.h"
+#include "game/ui/ui_manager.h"
+#include "platform/haptics.h"
+#include "platform/publisher_sdk.h"
+
+namespace numhop {
+
+namespace {
+constexpr int TUTORIAL_STEP = 1;
+UIManager* Hud() { return UIManager::instance.TryGet(); }
+}  // namespace
+
+void GameManager::Awake() {
+    SingletonAwake(this, true);
+    currentIncome = engine::Prefs().GetInt(INCOME_PPREF, INCOME_DEFAULT);
+}
+
+void GameManager::Start() {
+    if (!engine::Prefs().HasKey(TUTORIAL_DONE_PPREF)) {
+        if (UIManager* hud = Hud(); hud && hud->uiUpgradeManager.IsValid())
+            hud->uiUpgradeManager->Hide();
+    }
+    StartRoutine(LevelRoutine());
+}
+
+engine::Routine GameManager::LevelRoutine() {
+    co_await engine::WaitUntil{[] { return SDK_READY; }};
+    if (LevelManager::instance.IsValid()) LevelManager::instance->StartLevel();
+}
+
+void GameManager::Update() {
+    if (engine::GameInput().GetKeyDown('g') && InventoryManager::instance.IsValid())
+        InventoryManager::instance->GainResource(CHEAT_COINS, ResourceType::GOLD);
+}
+
+void GameManager::StartTutorial(const glm::vec3& waypointPosition) {
+    if (engine::Prefs().HasKey(TUTORIAL_DONE_PPREF)) return;
+    platform::PublisherSdk::Get().TutorialStepStarted(TUTORIAL_STEP);
+    if (UIManager* hud = Hud()) hud->ShowTutorialHand(waypointPosition);
+}
+
+void GameManager::CompleteTutorial() {
+    if (UIManager* hud = Hud()) hud->HideTutorialHand();
+    platform::PublisherSdk::Get().TutorialStepCompleted();
+    engine::Prefs().SetInt(TUTORIAL_DONE_PPREF, 1);
+    engine::Prefs().Save();
+}
+
+void GameManager::AddCoin(int coinToAddNumber) {
+    if (InventoryManager::instance)
+        InventoryManager::instance->GainResource(coinToAddNumber, ResourceType::GOLD);
+}
+
+void GameManager::EndLevel(int currentScore, int bestScore) {
+    if (LevelManager::instance.IsValid()) LevelManager::instance->CompleteLevel();
+    IsLevelEnd = true;
+    AddCoin(currentIncome);
+    platform::Haptics::Get().Play(platform::HapticType::SUCCESS);
+    if (UIManager* hud = Hud()) hud->WinLevelDisplay(currentScore, bestScore, currentIncome);
+}
+
+void GameManager::NextLevel() {
+    IsLevelEnd = false;
+    if (MainManager::instance.IsValid()) MainManager::instance->LoadScene(GameSceneType::GAME);
+}
+
+void GameManager::UpgradeIncome() {
+    currentIncome += INCOME_UPGRADE;
+    engine::Prefs().SetInt(INCOME_PPREF, currentIncome);
+    engine::Prefs().Save();
+}
+
+}  // namespace numhop

@@ -1,0 +1,61 @@
+#include "game/flow/inventory_manager.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/engine.h"
+#include "game/ui/ui_manager.h"
+
+namespace numhop {
+
+namespace {
+constexpr ResourceType ALL_RESOURCES[] = {ResourceType::GOLD, ResourceType::GEMS};
+
+const char* ResourceName(ResourceType type) { return type == ResourceType::GOLD ? "GOLD" : "GEMS"; }
+
+void ShowOnHud(ResourceType type, int amount) {
+    if (UIManager::instance) UIManager::instance->UpdateUiResource(type, amount);
+}
+}  // namespace
+
+std::string InventoryManager::GetResourcePPrefKey(ResourceType resourceType) {
+    return std::string(INVENTORY_PROPERTY_VALUE_PPREF) + ResourceName(resourceType);
+}
+
+void InventoryManager::InitializeInventory() {
+    resources.clear();
+    for (ResourceType type : ALL_RESOURCES) {
+        int amount = engine::Prefs().GetInt(GetResourcePPrefKey(type), 0);
+        resources[type] = amount;
+        ShowOnHud(type, amount);
+    }
+}
+
+void InventoryManager::Store(ResourceType resourceType, int amount) {
+    resources[resourceType] = amount;
+    engine::Prefs().SetInt(GetResourcePPrefKey(resourceType), amount);
+    engine::Prefs().Save();
+    ShowOnHud(resourceType, amount);
+}
+
+void InventoryManager::GainResource(int ammount, ResourceType resourceType) {
+    int current = resources[resourceType];
+    Store(resourceType, ammount > INT_MAX - current ? INT_MAX : current + ammount);
+}
+
+void InventoryManager::ConsumeResource(int ammount, ResourceType resourceType) {
+    auto it = resources.find(resourceType);
+    if (it == resources.end()) return;
+    Store(resourceType, it->second - std::min(it->second, ammount));
+}
+
+bool InventoryManager::CanAfford(int price, ResourceType resourceType) {
+    return resources[resourceType] >= price;
+}
+
+int InventoryManager::GetResourceAmmount(ResourceType resourceType) const {
+    auto it = resources.find(resourceType);
+    return it == resources.end() ? 0 : it->second;
+}
+
+}  // namespace numhop

@@ -1,0 +1,37 @@
+// The player's currencies: one amount per currency, saved after every change and shown on
+// the HUD.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "game/core/game_types.h"
+#include "game/core/singleton.h"
+
+namespace numhop {
+
+class InventoryManager : public engine::Cloneable<InventoryManager, Singleton<InventoryManager>> {
+public:
+    static constexpr const char* INVENTORY_PROPERTY_VALUE_PPREF = "Inventory_";
+
+    std::map<ResourceType, int> resources;
+
+    void Awake() override { SingletonAwake(this); }
+    void Start() override { InitializeInventory(); }
+
+    /// Adds an amount (at least 0); the sum stops at 2147483647.
+    void GainResource(int ammount, ResourceType resourceType);
+    /// Takes an amount, never below 0.
+    void ConsumeResource(int ammount, ResourceType resourceType);
+    bool CanAfford(int price, ResourceType resourceType);
+    int GetResourceAmmount(ResourceType resourceType) const;
+    void InitializeInventory();
+
+    /// "Inventory_GOLD", "Inventory_GEMS".
+    static std::string GetResourcePPrefKey(ResourceType resourceType);
+
+private:
+    void Store(ResourceType resourceType, int amount);
+};
+
+}  // namespace numhop

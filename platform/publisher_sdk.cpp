@@ -1,0 +1,59 @@
+#include "platform/publisher_sdk.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace platform {
+
+PublisherSdk& PublisherSdk::Get() {
+    static PublisherSdk sdk;
+    return sdk;
+}
+
+void PublisherSdk::Configure(const Settings& newSettings) {
+    settings = newSettings;
+    initialized = false;
+    OnInitialized.RemoveAllListeners();
+}
+
+void PublisherSdk::Update(double unscaledTime) {
+    if (initialized || settings.neverInitialize || unscaledTime < settings.initDelay) return;
+    initialized = true;
+    OnInitialized.Invoke();
+}
+
+void PublisherSdk::Report(const std::string& name, std::optional<engine::RecordedValue> value,
+                          const std::string& designEvent) {
+    std::vector<engine::RecordedField> fields;
+    nlohmann::json line = {{"name", name}};
+    if (!designEvent.empty()) {
+        fields.push_back({"event", designEvent});
+        line["event"] = designEvent;
+    }
+    if (value) {
+        fields.push_back({"value", *value});
+        line["value"] = std::visit([](const auto& v) { return nlohmann::json(v); }, *value);
+    }
+    engine::GameEvents().Add("sdk", name, fields);
+    if (settings.eventsFile.empty()) return;
+    std::ofstream file(settings.eventsFile, std::ios::app);
+    if (file) file << line.dump() << '\n';
+    if (!file) {
+        engine::Log("sdk: cannot append to " + settings.eventsFile + "; events are not kept");
+        settings.eventsFile.clear();
+    }
+}
+
+void PublisherSdk::GameplayStarted() { Report("gameplay_started"); }
+void PublisherSdk::LevelStarted(int level) { Report("level_started", int64_t{level}); }
+void PublisherSdk::LevelCompleted() { Report("level_completed"); }
+void PublisherSdk::TutorialStepStarted(int step) { Report("tutorial_step_started", int64_t{step}); }
+void PublisherSdk::TutorialStepCompleted() { Report("tutorial_step_completed"); }
+void PublisherSdk::DesignEvent(std::string_view eventName, float value) {
+    Report("design", double{value}, std::string(eventName));
+}
+
+}  // namespace platform
