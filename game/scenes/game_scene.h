@@ -11,8 +11,10 @@
 
 namespace numhop {
 
-/// World units between the centres of two neighbouring cells: a hop at 35 units a second
-/// takes about 0.15 s, a slide at 30 about 0.17 s.
+/// World units between the centres of two neighbouring cells: a hop takes one frame per
+/// point of its arc (about 0.23 s at 60 frames a second; its 5.6 units at 35 a second would
+/// take 0.16 s), and a slide at 30 units a second 0.17 s, so the line has settled by the
+/// time the number lands again.
 constexpr float CELL_SPACING = 5.0f;
 /// Cells and the player's number are scaled so that a three-slot card fits on a tile.
 constexpr float CELL_SCALE = 0.42f;

@@ -1,71 +1,30 @@
 // The numhop program as a player or a script runs it: exit codes, messages, the report.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
+
+#include "tests/app/program_runner.h"
 
 namespace {
 
+using programtest::Outcome;
+using programtest::ProgramTest;
+using programtest::ReadFile;
+using programtest::RunNumhop;
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;
-    std::string out;  // stdout and stderr together
-};
-
-Outcome RunNumhop(const std::string& arguments, const std::string& environment = "") {
-    std::string command = environment + " " NUMHOP_BINARY " " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) outcome.out.append(buffer.data(), n);
-    int status = pclose(pipe);
-    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-class ProgramTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("numhop-program-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    void WriteText(const std::string& name, const std::string& text) const {
-        std::ofstream(dir / name) << text;
-    }
-
-    fs::path dir;
-};
-
 TEST_F(ProgramTest, HeadlessRunWritesTheReport) {
-    Outcome run = RunNumhop("--headless --frames 120 --seed 7 --data-dir " + Path("data") + " --report " +
-                      Path("r.json"));
+    Outcome run = RunNumhop("--headless --frames 120 --seed 7 --data-dir " + Path("data") +
+                            " --report " + Path("r.json"));
     ASSERT_EQ(run.code, 0) << run.out;
     nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "r.json"));
     EXPECT_EQ(report["frames"], 120);
     EXPECT_EQ(report["seed"], 7);
     EXPECT_NEAR(report["time"].get<double>(), 2.0, 1e-4);
-    for (const char* key : {"prefs", "log", "events", "objects"}) EXPECT_TRUE(report.contains(key)) << key;
+    for (const char* key : {"prefs", "log", "events", "objects"})
+        EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_EQ(report["events"][0]["kind"], "scene");
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite"));
 }
@@ -108,17 +67,18 @@ TEST_F(ProgramTest, HelpAndVersionGoToStdout) {
 
 TEST_F(ProgramTest, WithoutADisplayItSaysSoAndNamesHeadless) {
     Outcome run = RunNumhop("--frames 5 --data-dir " + Path("data"),
-                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(run.code, 1) << run.out;
     EXPECT_NE(run.out.find("no display"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("--headless"), std::string::npos) << run.out;
 }
 
 TEST_F(ProgramTest, OpensItsWindowUnderXvfb) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is missing";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is missing";
     // Mesa and the X libraries keep caches until exit; they are not ours to free.
     Outcome run = RunNumhop("--frames 30 --data-dir " + Path("data"),
-                      "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24'");
+                            "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24'");
     EXPECT_EQ(run.code, 0) << run.out;
 }
 

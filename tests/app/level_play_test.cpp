@@ -1,0 +1,82 @@
+// One whole level played by a script of taps, from the first tap to the locked number.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/app/program_runner.h"
+
+namespace {
+
+using nlohmann::json;
+using programtest::ProgramTest;
+using programtest::ReadFile;
+using programtest::RunNumhop;
+
+// With seed 7 these taps climb to 57 and then fall to 0 on the tenth move.
+const std::vector<std::string> LEVEL_TAPS = {"2 1", "1 1", "0 1", "0 2", "1 2",
+                                             "0 2", "1 2", "1 1", "1 2", "2 2"};
+
+std::string SignText(const std::string& sign) {
+    if (sign == "PLUS") return "+";
+    if (sign == "MINUS") return "-";
+    if (sign == "MULTIPLY") return "x";
+    return ":";
+}
+
+class LevelPlay : public ProgramTest {
+protected:
+    /// Plays the first `taps` moves, each left to settle, then runs `extraFrames` more.
+    json Play(size_t taps, int extraFrames = 0) {
+        std::string script = "wait 40\n";  // the SDK turns ready and the level starts
+        for (size_t i = 0; i < taps; ++i) script += "tap " + LEVEL_TAPS[i] + "\nuntil-idle 300\n";
+        if (extraFrames > 0) script += "wait " + std::to_string(extraFrames) + "\n";
+        WriteText("level.txt", script);
+        std::filesystem::remove_all(dir / "data");
+        auto run = RunNumhop("--headless --seed 7 --data-dir " + Path("data") + " --script " +
+                             Path("level.txt") + " --report " + Path("r.json"));
+        EXPECT_EQ(run.code, 0) << run.out;
+        return json::parse(ReadFile(dir / "r.json"));
+    }
+};
+
+TEST_F(LevelPlay, EveryCellButThePlayersHoldsACardAfterEachMove) {
+    int lastMax = 10;
+    for (size_t moves = 1; moves <= LEVEL_TAPS.size(); ++moves) {
+        SCOPED_TRACE("after move " + std::to_string(moves));
+        json report = Play(moves);
+        const json& player = report["player"];
+        EXPECT_EQ(player["NumberOfMoves"], moves);
+        EXPECT_FALSE(player["isMoving"]);
+        std::string tapped =
+            std::to_string(player["X"].get<int>()) + " " + std::to_string(player["Y"].get<int>());
+        EXPECT_EQ(tapped, LEVEL_TAPS[moves - 1]);
+        EXPECT_GE(player["MaxScore"].get<int>(), lastMax);
+        lastMax = player["MaxScore"];
+        EXPECT_EQ(player["isLocked"], moves == LEVEL_TAPS.size());
+
+        for (const json& cell : report["board"]) {
+            bool playersCell = cell["X"] == player["X"] && cell["Y"] == player["Y"];
+            EXPECT_EQ(cell["displays"], playersCell ? 0 : 1) << cell.dump();
+            if (playersCell) continue;
+            std::string card = SignText(cell["sign"]) + std::to_string(cell["number"].get<int>());
+            EXPECT_EQ(cell["shown"], card) << cell.dump();
+        }
+    }
+}
+
+TEST_F(LevelPlay, LockedNumberEndsTheLevelTwoSecondsLater) {
+    json report = Play(LEVEL_TAPS.size(), 130);
+    EXPECT_EQ(report["player"]["CurrentScore"], 0);
+    EXPECT_EQ(report["player"]["MaxScore"], 57);
+    EXPECT_EQ(report["prefs"]["LEVEL"], 2);
+    EXPECT_EQ(report["prefs"]["BEST_SCORE"], 57);
+    std::vector<std::string> sdk;
+    for (const json& e : report["events"])
+        if (e["kind"] == "sdk" && e["name"] != "tutorial_step_completed") sdk.push_back(e["name"]);
+    EXPECT_EQ(sdk, (std::vector<std::string>{"gameplay_started", "level_started",
+                                             "tutorial_step_started", "level_completed"}));
+}
+
+}  // namespace

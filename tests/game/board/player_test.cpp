@@ -1,0 +1,208 @@
+// The player's number: the cards it takes, its hops, the end of a level and the upgrade.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "engine/rigid_body.h"
+#include "game/board/card_rules.h"
+#include "game/flow/ui_upgrade_manager.h"
+#include "tests/game/board/board_world.h"
+
+namespace {
+
+using engine::SceneObject;
+using numhop::SIGN;
+
+TEST(CardRules, WhatEachCardDoesToTheScore) {
+    struct Case {
+        int score;
+        SIGN sign;
+        int n;
+        int expected;
+    };
+    const Case cases[] = {
+        {10, SIGN::PLUS, 5, 15},
+        {20, SIGN::MINUS, 5, 15},
+        {12, SIGN::MINUS, 15, 0},  // below zero is clamped: the level ends
+        {7, SIGN::MULTIPLY, 2, 14},
+        {7, SIGN::DIVIDE, 2, 4},  // the ceiling of half
+        {1, SIGN::DIVIDE, 2, 1},  // a divide card never ends a level
+        {9, SIGN::NONE, 3, 9},
+        // Big scores stop at the largest number instead of wrapping round to a loss.
+        {INT_MAX - 1, SIGN::PLUS, 5, INT_MAX},
+        {2000000000, SIGN::MULTIPLY, 2, INT_MAX},
+        // Halving stays exact past 2^24, where a float would lose the odd one.
+        {33554433, SIGN::DIVIDE, 2, 16777217},
+        {INT_MAX, SIGN::DIVIDE, 2, 1073741824},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(numhop::ApplyCard(c.score, c.sign, c.n), c.expected)
+            << c.score << " sign " << static_cast<int>(c.sign) << " " << c.n;
+}
+
+class Player : public boardtest::BoardWorld {
+protected:
+    Player() {
+        SceneObject* hud = world.CreateObject("HUD");
+        ui = hud->AddComponent<numhop::UIManager>();
+        panel = world.CreateObject("UpgradePanel", hud)->AddComponent<numhop::UIUpgradeManager>();
+        ui->uiUpgradeManager = panel;
+        world.CreateObject("Audio")->AddComponent<numhop::AudioManager>();
+        LayNumberedBoard();
+        RunFrames(1);
+    }
+
+    int Count(const std::string& kind, const std::string& name) const {
+        int count = 0;
+        for (const auto& e : world.events.Events())
+            if (e.kind == kind && e.name == name) ++count;
+        return count;
+    }
+    /// Runs frames until the hop under way has arrived.
+    void Land() {
+        for (int i = 0; i < SETTLE_FRAMES && player->isMoving; ++i) RunFrames(1);
+        ASSERT_FALSE(player->isMoving);
+    }
+    /// True when every mesh of the player's number has just this one material.
+    bool PaintedWith(const engine::MaterialRef& material) const {
+        for (auto* r : player->Owner()->GetComponentsInChildren<engine::MeshRenderer>(true))
+            if (r->materials != std::vector<engine::MaterialRef>{material}) return false;
+        return true;
+    }
+
+    numhop::UIManager* ui = nullptr;
+    numhop::UIUpgradeManager* panel = nullptr;
+};
+
+TEST_F(Player, HopTakesTheCardAndTheLineSlidesIntoTheGap) {
+    // Cards read +11 to +19 in board order; (2, 1) holds +16.
+    Tap(2, 1);
+    ASSERT_TRUE(player->isMoving);
+    EXPECT_EQ(player->NumberOfMoves, 1);
+    EXPECT_EQ(player->X, 2);
+    Land();
+    EXPECT_EQ(player->CurrentScore, 26);
+    EXPECT_EQ(player->MaxScore, 26);
+    EXPECT_EQ(engine::Prefs().GetInt("BEST_SCORE", 0), 26);
+    EXPECT_EQ(Count("sound", "Positive"), 1);
+    EXPECT_TRUE(PaintedWith(player->PositiveTransitionMaterial));
+
+    // It rests on the arc's last point, short of the cell's centre.
+    glm::vec3 cell = Cell(2, 1)->Owner()->transform.GetPosition();
+    glm::vec3 from = Cell(1, 1)->Owner()->transform.GetPosition();
+    EXPECT_NEAR(player->Owner()->transform.GetPosition().x, from.x + (cell.x - from.x) * 14 / 15,
+                1e-4f);
+
+    Settle();
+    EXPECT_EQ(Shown(*player->Owner()), "26");
+    EXPECT_EQ(player->Owner()->ChildCount(), 1);
+    EXPECT_EQ(Displays(2, 1), 0);
+    EXPECT_EQ(Shown(1, 1), "+14") << "the card in line slid over";
+    EXPECT_EQ(Displays(0, 1), 1) << "and the end of the line got a new card";
+    EXPECT_EQ(Cell(0, 1)->CurrentSign, SIGN::PLUS) << "110 % positive after the first move";
+    EXPECT_FALSE(PaintedWith(numbers->PlayerMaterial)) << "a flash lasts longer than a slide";
+    RunFrames(10);
+    EXPECT_TRUE(PaintedWith(numbers->PlayerMaterial)) << "the flash is over";
+}
+
+TEST_F(Player, RefusedTapsStillCloseThePanelCompleteTheTutorialAndBuzz) {
+    auto refusedTapKeepsTheMoveCount = [&](const char* when) {
+        panel->Owner()->SetActive(true);
+        engine::Prefs().DeleteKey("TUTORIAL_DONE");
+        int buzzes = Count("haptic", "medium");
+        int moves = player->NumberOfMoves;
+        Tap(player->X == 2 ? 1 : 2, 1);
+        EXPECT_EQ(player->NumberOfMoves, moves) << when;
+        EXPECT_FALSE(panel->Owner()->IsActiveSelf()) << when;
+        EXPECT_TRUE(engine::Prefs().HasKey("TUTORIAL_DONE")) << when;
+        EXPECT_EQ(Count("haptic", "medium"), buzzes + 1) << when;
+    };
+    Tap(2, 1);
+    refusedTapKeepsTheMoveCount("while moving");
+    Land();
+
+    game->IsLevelEnd = true;
+    refusedTapKeepsTheMoveCount("after the level's end");
+    game->IsLevelEnd = false;
+
+    player->isLocked = true;
+    refusedTapKeepsTheMoveCount("while locked");
+}
+
+TEST_F(Player, NumberFallingToZeroLocksAndEndsTheLevelTwoSecondsLater) {
+    player->CurrentScore = 12;
+    player->MaxScore = 12;
+    Lay(2, 1, SIGN::MINUS, 15);
+    Tap(2, 1);
+    Land();
+    double lockedAt = world.time.time;
+    EXPECT_TRUE(player->isLocked);
+    EXPECT_EQ(player->CurrentScore, 0);
+    EXPECT_EQ(player->MaxScore, 12);
+    EXPECT_EQ(Count("sound", "Negative"), 1);
+
+    // By the end of the arrival's frame the old number is gone and the "0" falls apart.
+    ASSERT_EQ(player->Owner()->ChildCount(), 1);
+    EXPECT_EQ(Shown(*player->Owner()), "0");
+    EXPECT_TRUE(PaintedWith(player->NegativeTransitionMaterial));
+    for (const auto& digit : player->Owner()->GetChild(0)->Children()) {
+        auto* body = digit->GetComponent<engine::Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->mass, 500.0f);
+        ASSERT_NE(digit->GetComponent<engine::MeshCollider>(), nullptr);
+        EXPECT_TRUE(digit->GetComponent<engine::MeshCollider>()->convex);
+        if (auto* animation = digit->GetComponent<engine::Animation>())
+            EXPECT_FALSE(animation->IsEnabled());
+    }
+
+    Tap(1, 1);
+    EXPECT_FALSE(player->isMoving) << "a locked number stays";
+    Settle();
+    EXPECT_TRUE(game->IsLevelEnd);
+    EXPECT_NEAR(world.time.time - lockedAt, 2.0, 2 * FRAME);
+    EXPECT_EQ(engine::Prefs().GetInt("LEVEL", 0), 2);
+    EXPECT_EQ(Count("sdk", "level_completed"), 1);
+    EXPECT_TRUE(PaintedWith(player->NegativeTransitionMaterial))
+        << "a locked number keeps its flash";
+}
+
+TEST_F(Player, BestScoreIsWrittenAfterEveryMoveAboveTheStoredOne) {
+    player->BestScore = 40;
+    Lay(2, 1, SIGN::PLUS, 40);
+    Tap(2, 1);
+    Settle();
+    EXPECT_EQ(engine::Prefs().GetInt("BEST_SCORE", 0), 50);
+    EXPECT_FALSE(engine::Prefs().HasUnsavedChanges());
+    Lay(2, 2, SIGN::PLUS, 10);
+    Tap(2, 2);
+    Settle();
+    EXPECT_EQ(engine::Prefs().GetInt("BEST_SCORE", 0), 60);
+    EXPECT_EQ(player->BestScore, 40) << "the level's starting best stays for its end";
+}
+
+TEST_F(Player, StartNumberUpgradeShowsTheNewNumberBesideTheOldOneForAQuarterSecond) {
+    player->UpgradeStartNumber();
+    EXPECT_EQ(player->BaseStartNumber, 15);
+    EXPECT_EQ(player->CurrentScore, 15);
+    EXPECT_EQ(player->MaxScore, 15);
+    EXPECT_EQ(engine::Prefs().GetInt("START_NUMBER", 0), 15);
+    EXPECT_EQ(engine::Prefs().GetInt("BEST_SCORE", 0), 15);
+    ASSERT_EQ(player->Owner()->ChildCount(), 2);
+    EXPECT_NE(player->Owner()->GetChild(1)->GetComponent<engine::Animation>(), nullptr);
+
+    // The effect is hidden at the end of the frame the old number goes, and shown again
+    // at the end of the next, which replays it.
+    SceneObject* fx = player->LevelUpFx.Get();
+    fx->SetActive(true);
+    std::vector<bool> fxShown;
+    for (int i = 0; i < 20; ++i) {
+        RunFrames(1);
+        fxShown.push_back(fx->IsActiveSelf());
+    }
+    EXPECT_EQ(player->Owner()->ChildCount(), 1);
+    EXPECT_EQ(Shown(*player->Owner()), "15");
+    EXPECT_EQ(std::count(fxShown.begin(), fxShown.end(), false), 1);
+    EXPECT_TRUE(fxShown.back());
+}
+
+}  // namespace
