@@ -45,7 +45,9 @@ protected:
         numhop::InventoryManager::instance = nullptr;
         numhop::MainManager::instance = nullptr;
         numhop::GameManager::SDK_READY = false;
-        platform::PublisherSdk::Get().Configure({.initDelay = 0.0, .neverInitialize = true});
+        platform::PublisherSdk::Settings never;
+        never.neverInitialize = true;
+        platform::PublisherSdk::Get().Configure(never);
 
         world.scenes.Register(GAME, "GameScene", numhop::BuildGameScene);
         engine::Scene* scene = world.scenes.LoadSceneNow(GAME);

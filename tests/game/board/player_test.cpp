@@ -151,8 +151,9 @@ TEST_F(Player, NumberFallingToZeroLocksAndEndsTheLevelTwoSecondsLater) {
         EXPECT_EQ(body->mass, 500.0f);
         ASSERT_NE(digit->GetComponent<engine::MeshCollider>(), nullptr);
         EXPECT_TRUE(digit->GetComponent<engine::MeshCollider>()->convex);
-        if (auto* animation = digit->GetComponent<engine::Animation>())
+        if (auto* animation = digit->GetComponent<engine::Animation>()) {
             EXPECT_FALSE(animation->IsEnabled());
+        }
     }
 
     Tap(1, 1);
