@@ -10,7 +10,7 @@ namespace engine {
 
 class Text : public Cloneable<Text, Component> {
 public:
-    std::string text;  ///< UTF-8
+    std::string text;        ///< UTF-8
     float fontSize = 48.0f;  ///< reference pixels
     glm::vec4 color{1.0f};
 };

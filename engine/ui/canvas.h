@@ -1,0 +1,29 @@
+// The root of an interface tree: it covers the whole window and orders whole trees for
+// drawing and taps.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/component.h"
+
+namespace engine {
+
+/// The interface is laid out for a portrait screen of this many reference pixels.
+constexpr float REFERENCE_WIDTH = 1080.0f;
+constexpr float REFERENCE_HEIGHT = 1920.0f;
+
+/// One reference pixel is min(width / 1080, height / 1920) screen pixels, so the whole
+/// 1080 x 1920 screen always fits the window. The canvas itself covers the window: on
+/// another aspect it reaches further along one axis, so what is anchored to the centre
+/// stays centred and what is anchored to an edge follows that edge of the window.
+/// A canvas inside another one starts a tree of its own, with its own sort order.
+class Canvas : public Cloneable<Canvas, Component> {
+public:
+    /// Higher draws on top and is hit first; equal orders stack in scene order.
+    int sortOrder = 0;
+
+    /// Screen pixels per reference pixel.
+    static float ScaleFor(glm::vec2 screenSize);
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/ui/rect_transform.h"
+
+#include "engine/scene_object.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+namespace {
+
+// A rect on the screen, with the screen pixels one reference pixel spans inside it.
+struct Placement {
+    Rect rect;
+    glm::vec2 scale{0.0f};
+    bool underCanvas = false;
+};
+
+Rect ScaleAbout(const Rect& rect, glm::vec2 pivot, glm::vec2 scale) {
+    glm::vec2 fixed = rect.position + pivot * rect.size;
+    glm::vec2 size = rect.size * scale;
+    return {fixed - pivot * size, size};
+}
+
+Rect Place(const RectTransform& layout, const Placement& parent) {
+    glm::vec2 from = parent.rect.position + layout.anchorMin * parent.rect.size;
+    glm::vec2 to = parent.rect.position + layout.anchorMax * parent.rect.size;
+    glm::vec2 size = to - from + layout.sizeDelta * parent.scale;
+    glm::vec2 pivotAt = glm::mix(from, to, layout.pivot) + layout.anchoredPosition * parent.scale;
+    return {pivotAt - layout.pivot * size, size};
+}
+
+Placement PlacementOf(const SceneObject& object, glm::vec2 screenSize) {
+    if (object.GetComponent<Canvas>())
+        return {{glm::vec2(0.0f), screenSize}, glm::vec2(Canvas::ScaleFor(screenSize)), true};
+    if (!object.Parent()) return {};
+    Placement parent = PlacementOf(*object.Parent(), screenSize);
+    if (!parent.underCanvas) return parent;
+    glm::vec2 scale(object.transform.localScale);
+    const auto* layout = object.GetComponent<RectTransform>();
+    Rect rect = layout ? Place(*layout, parent) : parent.rect;
+    glm::vec2 pivot = layout ? layout->pivot : glm::vec2(0.5f);
+    return {ScaleAbout(rect, pivot, scale), parent.scale * scale, true};
+}
+
+}  // namespace
+
+bool Rect::Contains(glm::vec2 point) const {
+    glm::vec2 end = position + size;
+    return point.x >= position.x && point.y >= position.y && point.x < end.x && point.y < end.y;
+}
+
+void RectTransform::Stretch() {
+    anchorMin = glm::vec2(0.0f);
+    anchorMax = glm::vec2(1.0f);
+    sizeDelta = glm::vec2(0.0f);
+    anchoredPosition = glm::vec2(0.0f);
+}
+
+Rect RectTransform::GetScreenRect(glm::vec2 screenSize) const {
+    if (!Owner()) return {};
+    return engine::GetScreenRect(*Owner(), screenSize);
+}
+
+Rect GetScreenRect(const SceneObject& object, glm::vec2 screenSize) {
+    return PlacementOf(object, screenSize).rect;
+}
+
+}  // namespace engine
