@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/collider.h"
+#include "engine/ui/ui_input.h"
 
 namespace engine {
 
@@ -46,7 +47,9 @@ void Engine::RunFrame(float realSeconds) {
     scenes.ProcessPending();
     for (const auto& callback : frameCallbacks) callback();
     phase = FramePhase::Input;
-    for (glm::vec2 tap : input.Taps()) DispatchTap(tap);
+    // The interface lies over the board: a tap it takes does not reach a collider behind.
+    for (glm::vec2 tap : input.Taps())
+        if (!DispatchInterfaceTap(scenes, tap, screenSize)) DispatchTap(tap);
     phase = FramePhase::Start;
     RunStartHooks();
     phase = FramePhase::Update;
