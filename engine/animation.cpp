@@ -6,6 +6,7 @@
 
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "engine/ui/canvas_group.h"
 
 namespace engine {
 
@@ -47,6 +48,9 @@ void ApplyAnimatedValue(SceneObject& target, AnimationProperty property, const g
         case AnimationProperty::LocalRotation:
             // A held key is written as authored; keep the transform a unit rotation anyway.
             target.transform.localRotation = glm::normalize(ToQuat(value));
+            break;
+        case AnimationProperty::GroupAlpha:
+            if (auto* group = target.GetComponent<CanvasGroup>()) group->alpha = value.x;
             break;
     }
 }

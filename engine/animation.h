@@ -1,4 +1,5 @@
-// Keyframed animation: clips of tracks that move, turn and scale an object and its children.
+// Keyframed animation: clips of tracks that move, turn, scale and fade an object and its
+// children.
 //
 // A track names an object by its path from the animated object and one property of it;
 // its keys are sampled linearly (rotations are slerped) and held before the first key and
@@ -23,6 +24,7 @@ enum class AnimationProperty {
     LocalPosition,  ///< xyz
     LocalScale,     ///< xyz
     LocalRotation,  ///< a quaternion as (x, y, z, w), slerped
+    GroupAlpha,     ///< x: the alpha of the object's CanvasGroup; nothing without one
 };
 
 struct AnimationKey {

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/ui/canvas_group.h"
 
 namespace {
 
@@ -315,6 +316,31 @@ TEST_F(AnimationTest, TracksToMissingChildrenAreSkipped) {
     engine::Destroy(hand);
     RunFrames(60);
     EXPECT_FALSE(animation->IsPlaying());
+}
+
+TEST_F(AnimationTest, FadesTheGroupAlphaOfItsObjectAndOfChildren) {
+    auto alpha = [](float time, float value) { return AnimationKey{time, {value, 0, 0, 0}}; };
+    engine::CanvasGroup* heroGroup = nullptr;
+    engine::CanvasGroup* armGroup = nullptr;
+    Load([&](Animation& a) {
+        heroGroup = hero->AddComponent<engine::CanvasGroup>();
+        armGroup = arm->AddComponent<engine::CanvasGroup>();
+        a.clip = MakeClip("fade", 1.0f, false,
+                          {{"", AnimationProperty::GroupAlpha, {alpha(0, 0), alpha(1, 0.8f)}},
+                           {"Arm", AnimationProperty::GroupAlpha, {alpha(0, 1), alpha(1, 0)}},
+                           {"Arm/Hand", AnimationProperty::GroupAlpha, {alpha(0, 1)}}});
+    });
+    EXPECT_FLOAT_EQ(armGroup->alpha, 1.0f);  // the start pose shows at once
+    RunFrames(30);
+    EXPECT_NEAR(heroGroup->alpha, 0.4f, 1e-4f);
+    EXPECT_NEAR(armGroup->alpha, 0.5f, 1e-4f);
+    RunFrames(31);
+    EXPECT_FALSE(animation->IsPlaying());
+    EXPECT_FLOAT_EQ(heroGroup->alpha, 0.8f);
+    EXPECT_FLOAT_EQ(armGroup->alpha, 0.0f);
+    EXPECT_EQ(hand->GetComponent<engine::CanvasGroup>(),
+              nullptr);  // a hand without a group is left be
+    EXPECT_EQ(hand->transform.localPosition, glm::vec3(0));
 }
 
 TEST_F(AnimationTest, CopyKeepsItsClipsAndAnimatesOnlyItself) {
