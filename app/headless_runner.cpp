@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/ui/ui_input.h"
 #include "game/board/level_manager.h"
 #include "game/board/waypoint.h"
 
@@ -60,6 +61,11 @@ bool HeadlessRunner::Tap(const ScriptStep& step) {
 }
 
 bool HeadlessRunner::Click(const ScriptStep& step) {
+    // The press goes through the interface's hit test: whatever lies on top gets it.
+    if (const engine::Button* button = engine::FindShownButton(engine.scenes, step.name)) {
+        engine.input.PressPointer(engine::GetClickPoint(*button, engine.screenSize));
+        return RunFrames(1);
+    }
     engine::Log(LinePrefix(step) + "there is no button named " + step.name + " to click");
     return RunFrames(1);
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/log.h"
+#include "engine/ui/text.h"
 #include "game/board/level_manager.h"
 #include "game/board/player_manager.h"
 #include "game/board/waypoint.h"
@@ -29,7 +30,9 @@ json EventsJson(const engine::EventRecord& record) {
 
 void AddObjects(const engine::SceneObject& object, const std::string& parentPath, json& out) {
     std::string path = parentPath + "/" + object.name;
-    out.push_back({{"path", path}, {"name", object.name}, {"shown", object.IsActiveInHierarchy()}});
+    json entry = {{"path", path}, {"name", object.name}, {"shown", object.IsActiveInHierarchy()}};
+    if (const auto* text = object.GetComponent<engine::Text>()) entry["text"] = text->text;
+    out.push_back(std::move(entry));
     for (const auto& child : object.Children()) AddObjects(*child, path, out);
 }
 
