@@ -1,11 +1,14 @@
-// A headless `click` step, played by the runner, as a script gives it.
+// The interface in a headless run: `click` steps played by the runner as a script gives
+// them, and the texts in the report.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "app/headless_runner.h"
+#include "app/report.h"
 #include "app/script.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_world.h"
 
 namespace {
@@ -33,6 +36,23 @@ TEST(HeadlessClickTest, ClicksTheFirstShownButtonThroughTheHitTest) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("line 3"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("Quit"), std::string::npos) << lines[0];
+}
+
+TEST(HeadlessReportTest, ObjectsWithATextFieldCarryTheirText) {
+    uitest::UiWorld ui;
+    uitest::SceneObject* hud = ui.MakeCanvas("Hud");
+    ui.world.CreateObject("Score", hud)->AddComponent<engine::Text>()->text = "Best 26";
+    uitest::SceneObject* hidden = ui.world.CreateObject("Hint", hud);
+    hidden->AddComponent<engine::Text>()->text = "Tap a card";
+    hidden->SetActive(false);
+
+    nlohmann::json objects = app::BuildReport(ui.world)["objects"];
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_FALSE(objects[0].contains("text"));
+    EXPECT_EQ(objects[1]["path"], "Stage/Hud/Score");
+    EXPECT_EQ(objects[1]["text"], "Best 26");
+    EXPECT_EQ(objects[2]["text"], "Tap a card");
+    EXPECT_EQ(objects[2]["shown"], false);
 }
 
 }  // namespace
