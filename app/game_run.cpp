@@ -8,8 +8,10 @@
 #include "engine/backends/save_folder.h"
 #include "engine/backends/sdl_window.h"
 #include "engine/backends/sqlite_store.h"
+#include "engine/backends/system_language.h"
 #include "engine/engine.h"
 #include "game/scenes/scene_list.h"
+#include "game/services/device_language.h"
 #include "platform/haptics.h"
 #include "platform/publisher_sdk.h"
 
@@ -37,6 +39,7 @@ void StartPlatform(engine::Engine& world, const Options& options, const std::str
                    .eventsFile = folder.empty() ? "" : folder + "/events.jsonl"});
     world.AddFrameCallback([&world, &sdk] { sdk.Update(world.time.unscaledTime); });
     platform::Haptics::Get().SetEnabled(true);
+    numhop::SetDeviceLocaleReader(engine::SystemLocale);
 }
 
 void RunHeadless(engine::Engine& world, const Options& options, const ScriptParse& script) {

@@ -1,0 +1,20 @@
+#include "engine/backends/system_language.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+// SDL_GetPreferredLocales needs no SDL_Init, so headless runs read the language too.
+std::string SystemLocale() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return {};
+    std::string locale;
+    if (locales[0].language) {
+        locale = locales[0].language;
+        if (locales[0].country) locale += std::string("_") + locales[0].country;
+    }
+    SDL_free(locales);
+    return locale;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// A language table: the interface texts of one language under their translation keys.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace numhop {
+
+// The translation keys, in table order. Each is also the name that a label object must
+// bear to be translated.
+inline constexpr const char* TEXT_NEXT = "TextNext";
+inline constexpr const char* TEXT_MESSAGE = "TextMessage";
+inline constexpr const char* TEXT_SETTINGS = "TextSettings";
+inline constexpr const char* TEXT_SOUND = "TextSound";
+inline constexpr const char* TEXT_VIBRATION = "TextVibration";
+inline constexpr const char* TEXT_PRIVACY = "TextPrivacy";
+inline constexpr const char* TEXT_WIN = "TextWin";
+/// Skins.
+inline constexpr const char* TEXT_CATEGORY1 = "TextCategory1";
+/// Hats.
+inline constexpr const char* TEXT_CATEGORY2 = "TextCategory2";
+/// Decorations.
+inline constexpr const char* TEXT_CATEGORY3 = "TextCategory3";
+
+struct LangText {
+    std::string key;
+    std::string text;  ///< UTF-8
+};
+
+/// The base of the 30 languages; each sets its texts in its constructor, once.
+class Lang {
+public:
+    virtual ~Lang() = default;
+
+    /// The key–text pairs in table order.
+    const std::vector<LangText> lang;
+
+    /// The text under `key` (exact, case-sensitive), or null when the table lacks it.
+    const std::string* Find(std::string_view key) const;
+
+protected:
+    explicit Lang(std::vector<LangText> texts) : lang(std::move(texts)) {}
+};
+
+}  // namespace numhop
