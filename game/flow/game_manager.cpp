@@ -1,11 +1,13 @@
 #include "game/flow/game_manager.h"
 
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "game/board/level_manager.h"
 #include "game/core/game_types.h"
 #include "game/flow/inventory_manager.h"
 #include "game/flow/main_manager.h"
 #include "game/flow/ui_upgrade_manager.h"
+#include "game/services/i18n.h"
 #include "game/ui/ui_manager.h"
 #include "platform/haptics.h"
 #include "platform/publisher_sdk.h"
@@ -23,6 +25,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    // The main scene is still the active one here, so its interface is what gets translated.
+    I18N::TranslateAllText();
+    engine::Log(I18N::gameLang);
     if (!engine::Prefs().HasKey(TUTORIAL_DONE_PPREF)) {
         if (UIManager* hud = Hud(); hud && hud->uiUpgradeManager.IsValid())
             hud->uiUpgradeManager->Hide();

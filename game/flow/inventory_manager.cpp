@@ -50,7 +50,12 @@ void InventoryManager::ConsumeResource(int ammount, ResourceType resourceType) {
 }
 
 bool InventoryManager::CanAfford(int price, ResourceType resourceType) {
-    return resources[resourceType] >= price;
+    auto it = resources.find(resourceType);
+    if (it == resources.end()) {
+        resources[resourceType] = 0;  // known from now on, but not stored
+        return false;
+    }
+    return it->second >= price;
 }
 
 int InventoryManager::GetResourceAmmount(ResourceType resourceType) const {

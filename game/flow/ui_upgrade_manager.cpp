@@ -1,10 +1,111 @@
 #include "game/flow/ui_upgrade_manager.h"
 
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "game/board/player_manager.h"
+#include "game/core/game_types.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/inventory_manager.h"
+#include "platform/haptics.h"
+#include "platform/publisher_sdk.h"
 
 namespace numhop {
 
+namespace {
+constexpr int LEVEL_DEFAULT = 1;
+constexpr const char* START_NUMBER_EVENT = "UPGRADE_START_NUMBER";
+constexpr const char* INCOME_EVENT = "UPGRADE_INCOME";
+
+void SetText(const engine::Ref<engine::Text>& field, const std::string& text) {
+    if (field.IsValid()) field->text = text;
+}
+
+void Bind(const engine::Ref<engine::Button>& button, std::function<void()> purchase) {
+    if (!button.IsValid()) return;
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(std::move(purchase));
+}
+
+/// Whether the coins cover the price; without an inventory nothing can be bought.
+bool CanPay(int price) {
+    return InventoryManager::instance.IsValid() &&
+           InventoryManager::instance->CanAfford(price, ResourceType::GOLD);
+}
+
+void Pay(int price) { InventoryManager::instance->ConsumeResource(price, ResourceType::GOLD); }
+
+int RaiseLevel(const char* key, int level) {
+    int raised = level == INT_MAX ? level : level + 1;
+    engine::Prefs().SetInt(key, raised);
+    engine::Prefs().Save();
+    return raised;
+}
+}  // namespace
+
 void UIUpgradeManager::Show() { Owner()->SetActive(true); }
 void UIUpgradeManager::Hide() { Owner()->SetActive(false); }
+
+void UIUpgradeManager::OnEnable() {
+    StartNumberLevel = engine::Prefs().GetInt(START_NUMBER_LEVEL_PPREF, LEVEL_DEFAULT);
+    IncomeLevel = engine::Prefs().GetInt(INCOME_LEVEL_PPREF, LEVEL_DEFAULT);
+    // However often the panel opens, each click buys once.
+    Bind(StartNumberUpgradeButton, [this] { UpgradeStartNumber(); });
+    Bind(IncomeUpgradeButton, [this] { UpgradeIncome(); });
+    InitVisuals();
+}
+
+int UIUpgradeManager::UpgradePrice(int firstPrice, float factor, int level) {
+    int price = firstPrice;
+    // Once the price has reached the largest integer it stays there, so stop early: a
+    // stored level may be as large as an integer goes.
+    for (int i = 1; i < level && price < INT_MAX; ++i) {
+        float next = std::ceil(factor * static_cast<float>(price));
+        price = next >= 2147483648.0f ? INT_MAX : static_cast<int>(next);
+    }
+    return price;
+}
+
+int UIUpgradeManager::DetermineStartNumberUpgradePrice() const {
+    return UpgradePrice(FIRST_NUMBER_UPGRADE_PRICE, NUMBER_UPGRADE_COST_FACTOR, StartNumberLevel);
+}
+
+int UIUpgradeManager::DetermineIncomeUpgradePrice() const {
+    return UpgradePrice(FIRST_INCOME_UPGRADE_PRICE, INCOME_UPGRADE_COST_FACTOR, IncomeLevel);
+}
+
+void UIUpgradeManager::InitVisuals() {
+    SetText(StartNumberLevelText, "Level " + std::to_string(StartNumberLevel));
+    SetText(StartNumberCostText, std::to_string(DetermineStartNumberUpgradePrice()));
+    SetText(IncomeLevelText, "Level " + std::to_string(IncomeLevel));
+    SetText(IncomeCostText, std::to_string(DetermineIncomeUpgradePrice()));
+}
+
+// The upgrade is applied before the coins are taken, and the level is written after both.
+void UIUpgradeManager::UpgradeStartNumber() {
+    int price = DetermineStartNumberUpgradePrice();
+    if (!CanPay(price)) return;
+    if (PlayerManager::instance.IsValid()) PlayerManager::instance->UpgradeStartNumber();
+    Pay(price);
+    StartNumberLevel = RaiseLevel(START_NUMBER_LEVEL_PPREF, StartNumberLevel);
+    InitVisuals();
+    platform::Haptics::Get().Play(platform::HapticType::LIGHT);
+    platform::PublisherSdk::Get().DesignEvent(START_NUMBER_EVENT,
+                                              static_cast<float>(StartNumberLevel));
+}
+
+void UIUpgradeManager::UpgradeIncome() {
+    int price = DetermineIncomeUpgradePrice();
+    if (!CanPay(price)) return;
+    if (GameManager::instance.IsValid()) GameManager::instance->UpgradeIncome();
+    Pay(price);
+    IncomeLevel = RaiseLevel(INCOME_LEVEL_PPREF, IncomeLevel);
+    InitVisuals();
+    platform::Haptics::Get().Play(platform::HapticType::LIGHT);
+    platform::PublisherSdk::Get().DesignEvent(INCOME_EVENT, static_cast<float>(IncomeLevel));
+}
 
 }  // namespace numhop

@@ -1,14 +1,47 @@
-// The upgrade panel: buys a higher start number or a higher income at doubling prices.
+// The upgrade panel: buys a higher start number or a higher income, at prices that double
+// with every purchase. Open until the first move of a level.
 #pragma once
 
 #include "engine/behaviour.h"
+#include "engine/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace numhop {
 
 class UIUpgradeManager : public engine::Cloneable<UIUpgradeManager, engine::Behaviour> {
 public:
+    static constexpr const char* START_NUMBER_LEVEL_PPREF = "STARTNUMBERLEVEL";
+    int StartNumberLevel = 1;  ///< read from the store whenever the panel is shown
+    static constexpr const char* INCOME_LEVEL_PPREF = "INCOMELEVEL";
+    int IncomeLevel = 1;
+
+    engine::Ref<engine::Button> StartNumberUpgradeButton;
+    engine::Ref<engine::Text> StartNumberCostText;
+    engine::Ref<engine::Text> StartNumberLevelText;
+    const int FIRST_NUMBER_UPGRADE_PRICE = 50;
+    const float NUMBER_UPGRADE_COST_FACTOR = 2.0f;
+    engine::Ref<engine::Button> IncomeUpgradeButton;
+    engine::Ref<engine::Text> IncomeCostText;
+    engine::Ref<engine::Text> IncomeLevelText;
+    const int FIRST_INCOME_UPGRADE_PRICE = 50;
+    const float INCOME_UPGRADE_COST_FACTOR = 2.0f;
+
     void Show();
     void Hide();
+    /// Each time the panel is shown: reloads the levels, binds the buttons, fills the texts.
+    void OnEnable() override;
+
+    /// The price of the next purchase at `level`: the first price, times the factor once per
+    /// level above 1, rounded up, stopping at 2147483647.
+    static int UpgradePrice(int firstPrice, float factor, int level);
+    int DetermineStartNumberUpgradePrice() const;
+    int DetermineIncomeUpgradePrice() const;
+
+private:
+    void InitVisuals();
+    void UpgradeStartNumber();
+    void UpgradeIncome();
 };
 
 }  // namespace numhop

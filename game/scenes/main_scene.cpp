@@ -1,11 +1,14 @@
 #include "game/scenes/main_scene.h"
 
 #include "engine/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/slider.h"
 #include "game/flow/inventory_manager.h"
+#include "game/flow/loading_screen_manager.h"
 #include "game/flow/main_manager.h"
-#include "game/flow/ui_upgrade_manager.h"
+#include "game/scenes/hud_layout.h"
+#include "game/scenes/ui_builder.h"
 #include "game/services/audio_manager.h"
-#include "game/ui/ui_manager.h"
 
 namespace numhop {
 
@@ -14,6 +17,29 @@ namespace {
 // portrait screen with room for the HUD above and below.
 constexpr glm::vec3 CAMERA_POSITION{0.0f, 24.0f, 14.0f};
 constexpr glm::vec3 CAMERA_ANGLES{-60.0f, 0.0f, 0.0f};
+/// Over the HUD, under the leaderboard.
+constexpr int LOADING_SORT_ORDER = 50;
+constexpr glm::vec4 LOADING_BACKGROUND{0.09f, 0.1f, 0.15f, 1.0f};
+constexpr glm::vec4 BAR_BACKGROUND{0.2f, 0.23f, 0.33f, 1.0f};
+constexpr glm::vec4 BAR_FILL{1.0f, 0.84f, 0.3f, 1.0f};
+
+void BuildLoadingScreen(engine::Scene& scene) {
+    engine::SceneObject* screen = scene.CreateObject("LoadingScreen");
+    screen->AddComponent<engine::Canvas>()->sortOrder = LOADING_SORT_ORDER;
+    auto* loading = screen->AddComponent<LoadingScreenManager>();
+    ui::AddImage(ui::FullScreen(screen, "Background"), LOADING_BACKGROUND);
+    ui::Label(screen, "Title", "NumHop", 150, {places::CENTRE, {0, -300}, {1000, 200}}, BAR_FILL);
+
+    engine::SceneObject* bar = ui::Panel(screen, "Slider", {places::CENTRE, {0, 100}, {800, 60}});
+    ui::AddImage(bar, BAR_BACKGROUND);
+    engine::SceneObject* fill = bar->CreateChild("Fill");
+    auto* fillRect = fill->AddComponent<engine::RectTransform>();
+    fillRect->Stretch();
+    ui::AddImage(fill, BAR_FILL);
+    loading->slider = bar->AddComponent<engine::Slider>();
+    loading->percentageText =
+        ui::Label(screen, "PercentageText", "0 %", 64, {places::CENTRE, {0, 200}, {400, 90}});
+}
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene) {
@@ -25,9 +51,8 @@ void BuildMainScene(engine::Scene& scene) {
     scene.CreateObject("MainManager")->AddComponent<MainManager>();
     scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
     scene.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
-    engine::SceneObject* hud = scene.CreateObject("UIManager");
-    auto* ui = hud->AddComponent<UIManager>();
-    ui->uiUpgradeManager = hud->CreateChild("UpgradePanel")->AddComponent<UIUpgradeManager>();
+    BuildHud(scene);
+    BuildLoadingScreen(scene);
 }
 
 }  // namespace numhop

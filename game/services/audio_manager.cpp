@@ -11,4 +11,8 @@ void AudioManager::Play(std::string_view name) {
     engine::Engine::Current().Audio().Play(name, 1.0f, 1.0f, false);
 }
 
+// The sounds themselves arrive with the audio layer; the switch is kept already.
+void AudioManager::ActivateSound() { engine::Prefs().SetInt("Sound", 1); }
+void AudioManager::DesactivateSound() { engine::Prefs().SetInt("Sound", 0); }
+
 }  // namespace numhop

@@ -12,6 +12,9 @@ public:
     void Awake() override { SingletonAwake(this); }
     /// An unknown name plays nothing.
     void Play(std::string_view name);
+    /// The sound switch, kept in the store under "Sound".
+    void ActivateSound();
+    void DesactivateSound();
 };
 
 }  // namespace numhop

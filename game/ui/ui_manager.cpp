@@ -1,15 +1,155 @@
 #include "game/ui/ui_manager.h"
 
+#include "engine/animation.h"
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/ui_upgrade_manager.h"
+#include "game/services/audio_manager.h"
+#include "platform/haptics.h"
+#include "platform/leaderboard.h"
+
 namespace numhop {
 
-// The HUD's texts and panels arrive with the interface layer; until then it shows nothing.
-void UIManager::UpdateInGameCurrentScore(int) {}
-void UIManager::UpdateInGameBestScore(int) {}
-void UIManager::UpdateUiResource(ResourceType, int) {}
-void UIManager::ShowTutorialHand(const glm::vec3&) {}
-void UIManager::HideTutorialHand() {}
-void UIManager::ShowBlackScreen() {}
-void UIManager::FadeOutBlackScreen() {}
-void UIManager::WinLevelDisplay(int, int, int) {}
+namespace {
+constexpr const char* SHOP_SCENE = "ShopScene";
+
+void SetText(const engine::Ref<engine::Text>& field, const std::string& text) {
+    if (field.IsValid()) field->text = text;
+}
+
+void SetShown(engine::SceneObject* object, bool show) {
+    if (object) object->SetActive(show);
+}
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool show) {
+    SetShown(object.TryGet(), show);
+}
+
+engine::SceneObject* OwnerOf(const engine::Ref<engine::Text>& field) {
+    return field.IsValid() ? field->Owner() : nullptr;
+}
+
+engine::SceneObject* ParentOf(const engine::Ref<engine::Text>& field) {
+    return field.IsValid() ? field->Owner()->Parent() : nullptr;
+}
+}  // namespace
+
+void UIManager::ShowBlackScreen() {
+    if (!blackScreenFading.IsValid()) return;
+    if (auto* group = blackScreenFading->GetComponent<engine::CanvasGroup>()) group->alpha = 1.0f;
+}
+
+void UIManager::FadeOutBlackScreen() {
+    if (!blackScreenFading.IsValid()) return;
+    if (auto* fade = blackScreenFading->GetComponent<engine::Animation>()) {
+        fade->Rewind();
+        fade->Play();
+    }
+}
+
+void UIManager::ShowTutorialHand(const glm::vec3& waypointWorldPosition) {
+    engine::Engine& world = engine::Engine::Current();
+    engine::Camera* camera = world.MainCamera();
+    if (!TutorialHand.IsValid() || !camera) return;
+    glm::vec3 screen = camera->WorldToScreenPoint(waypointWorldPosition, world.screenSize);
+    // The hand hangs from the top left corner, where reference pixels start.
+    TutorialHand->anchoredPosition =
+        glm::vec2(screen.x, screen.y) / engine::Canvas::ScaleFor(world.screenSize);
+    TutorialHand->Owner()->SetActive(true);
+}
+
+void UIManager::HideTutorialHand() {
+    if (TutorialHand.IsValid()) TutorialHand->Owner()->SetActive(false);
+}
+
+void UIManager::UpdateInGameCurrentScore(int currentScore) {
+    SetText(TextCurrentScore, std::to_string(currentScore));
+}
+
+void UIManager::UpdateInGameBestScore(int bestScore) {
+    SetText(TextBestScore, std::to_string(bestScore));
+}
+
+void UIManager::UpdateUiResource(ResourceType resourceType, int ammount) {
+    if (resourceType == ResourceType::GEMS) UpdateGemsText(ammount);
+    if (resourceType == ResourceType::GOLD) UpdateGoldsText(ammount);
+}
+
+void UIManager::UpdateGoldsText(int ammount) { SetText(textGolds, std::to_string(ammount)); }
+void UIManager::UpdateGemsText(int ammount) { SetText(textGems, std::to_string(ammount)); }
+
+void UIManager::ShowInGameScores(bool show) {
+    SetShown(ParentOf(TextBestScore), show);
+    SetShown(OwnerOf(TextCurrentScore), show);
+    SetShown(HighScoreTitle, show);
+}
+
+void UIManager::WinLevelDisplay(int currentScore, int bestScore, int currentIncome) {
+    platform::Leaderboard::Get().ShowPanel(bestScore, currentScore);
+    ShowInGameScores(false);
+    int best = currentScore > bestScore ? currentScore : bestScore;
+    SetText(EndLevelTextCurrentScore, std::to_string(currentScore));
+    SetText(EndLevelBestScoreText, std::to_string(best));
+    SetText(IncomeText, "+" + std::to_string(currentIncome));
+    SetShown(panelWinLevel, true);
+}
+
+void UIManager::DisplayMessage(const std::string& message) {
+    SetText(textMessage, message);
+    SetShown(OwnerOf(textMessage), true);
+}
+
+void UIManager::StartPlayLevel() {
+    // The best score's own object, not its group: a group hidden by the win panel stays so.
+    SetShown(OwnerOf(TextBestScore), true);
+    SetShown(OwnerOf(TextCurrentScore), true);
+    SetShown(HighScoreTitle, true);
+}
+
+void UIManager::OnButtonSettingsClick() { SetShown(panelSettings, true); }
+void UIManager::OnButtonCloseSettings() { SetShown(panelSettings, false); }
+
+void UIManager::SetSoundOn() {
+    if (AudioManager::instance.IsValid()) AudioManager::instance->ActivateSound();
+}
+
+void UIManager::SetSoundOff() {
+    if (AudioManager::instance.IsValid()) AudioManager::instance->DesactivateSound();
+}
+
+void UIManager::SetHapticOn() { platform::Haptics::Get().SetEnabled(true); }
+void UIManager::SetHapticOff() { platform::Haptics::Get().SetEnabled(false); }
+
+void UIManager::OnButtonShopClick() { engine::Scenes().LoadScene(SHOP_SCENE); }
+
+void UIManager::HideUpgrades() {
+    if (uiUpgradeManager.IsValid()) uiUpgradeManager->Hide();
+}
+
+void UIManager::OnButtonNextLevelClick() {
+    SetShown(panelWinLevel, false);
+    if (GameManager::instance.IsValid()) GameManager::instance->NextLevel();
+    ShowInGameScores(true);
+    if (uiUpgradeManager.IsValid()) uiUpgradeManager->Show();
+    platform::Haptics::Get().Play(platform::HapticType::LIGHT);
+}
+
+std::string UIManager::FormatGoldString(int gold) {
+    if (gold >= 1000000) return FormatGoldString(gold, 1000000, "M");
+    if (gold >= 10000) return FormatGoldString(gold, 1000, "K");
+    return std::to_string(gold);
+}
+
+std::string UIManager::FormatGoldString(int realGold, int divider, const std::string& letter) {
+    if (realGold <= 1000) return std::to_string(realGold);
+    int whole = realGold / divider;
+    int rest = realGold - whole * divider;
+    int tenth = rest / (divider / 10);
+    std::string text = std::to_string(whole);
+    if (tenth != 0) text += "." + std::to_string(tenth);
+    return text + letter;
+}
 
 }  // namespace numhop

@@ -29,7 +29,7 @@ class LevelPlay : public ProgramTest {
 protected:
     /// Plays the first `taps` moves, each left to settle, then runs `extraFrames` more.
     json Play(size_t taps, int extraFrames = 0) {
-        std::string script = "wait 40\n";  // the SDK turns ready and the level starts
+        std::string script = "wait 130\n";  // the loading screen fills and the level starts
         for (size_t i = 0; i < taps; ++i) script += "tap " + LEVEL_TAPS[i] + "\nuntil-idle 300\n";
         if (extraFrames > 0) script += "wait " + std::to_string(extraFrames) + "\n";
         WriteText("level.txt", script);

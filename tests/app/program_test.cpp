@@ -22,7 +22,8 @@ TEST_F(ProgramTest, HeadlessRunWritesTheReport) {
     nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "r.json"));
     EXPECT_EQ(report["frames"], 120);
     EXPECT_EQ(report["seed"], 7);
-    EXPECT_NEAR(report["time"].get<double>(), 2.0, 1e-4);
+    // The loading screen fills for about two seconds with game time standing still.
+    EXPECT_LT(report["time"].get<double>(), 0.05);
     for (const char* key : {"prefs", "log", "events", "objects"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_EQ(report["events"][0]["kind"], "scene");

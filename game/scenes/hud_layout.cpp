@@ -1,0 +1,199 @@
+#include "game/scenes/hud_layout.h"
+
+#include <memory>
+
+#include "engine/animation.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "game/flow/ui_upgrade_manager.h"
+#include "game/scenes/ui_builder.h"
+#include "game/ui/ui_manager.h"
+
+namespace numhop {
+
+namespace {
+
+using places::BOTTOM;
+using places::CENTRE;
+using places::TOP;
+using places::TOP_LEFT;
+using places::TOP_RIGHT;
+
+constexpr glm::vec4 WHITE{1.0f};
+constexpr glm::vec4 GOLD{1.0f, 0.82f, 0.3f, 1.0f};
+constexpr glm::vec4 GEM{0.45f, 0.8f, 1.0f, 1.0f};
+constexpr glm::vec4 DIM{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr glm::vec4 CARD{0.13f, 0.15f, 0.22f, 0.96f};
+constexpr glm::vec4 GO{0.3f, 0.75f, 0.45f, 1.0f};
+constexpr glm::vec4 BUY{0.25f, 0.5f, 0.9f, 1.0f};
+constexpr glm::vec4 QUIET{0.35f, 0.38f, 0.48f, 1.0f};
+constexpr glm::vec4 HAND{1.0f, 0.95f, 0.85f, 0.9f};
+constexpr glm::vec4 BLACK{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr float FADE_SECONDS = 0.4f;
+
+/// Binds a click to a handler of the HUD, as long as the HUD lives.
+std::function<void()> Call(UIManager* ui, void (UIManager::*handler)()) {
+    engine::Ref<UIManager> hud(ui);
+    return [hud, handler] {
+        if (hud.IsValid()) (hud.Get()->*handler)();
+    };
+}
+
+engine::AnimationClipRef MakeFadeOutClip() {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "FadeOut";
+    clip->length = FADE_SECONDS;
+    clip->tracks.push_back({"",
+                            engine::AnimationProperty::GroupAlpha,
+                            {{0.0f, glm::vec4(1.0f)}, {FADE_SECONDS, glm::vec4(0.0f)}}});
+    return clip;
+}
+
+engine::AnimationClipRef MakeHandClip() {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "TutorialHandTap";
+    clip->length = 0.8f;
+    clip->loop = true;
+    clip->tracks.push_back(
+        {"",
+         engine::AnimationProperty::LocalScale,
+         {{0.0f, glm::vec4(1.0f)}, {0.4f, glm::vec4(0.8f)}, {0.8f, glm::vec4(1.0f)}}});
+    return clip;
+}
+
+void BuildTopBar(engine::SceneObject* canvas, UIManager* ui) {
+    engine::SceneObject* golds = ui::Panel(canvas, "PanelGolds", {TOP_LEFT, {40, 50}, {300, 100}});
+    ui::AddImage(ui::Panel(golds, "Coin", {{0.0f, 0.5f}, {0, 0}, {80, 80}}), GOLD);
+    ui->panelGolds = golds;
+    ui->textGolds =
+        ui::Label(golds, "TextGolds", "0", 64, {{1.0f, 0.5f}, {0, 0}, {200, 100}}, GOLD);
+
+    engine::SceneObject* gems = ui::Panel(canvas, "PanelGems", {TOP_LEFT, {40, 170}, {300, 100}});
+    ui::AddImage(ui::Panel(gems, "Gem", {{0.0f, 0.5f}, {0, 0}, {70, 70}}), GEM);
+    ui->panelGems = gems;
+    ui->textGems = ui::Label(gems, "TextGems", "0", 64, {{1.0f, 0.5f}, {0, 0}, {200, 100}}, GEM);
+
+    // Three bars: the settings button needs no font to read.
+    engine::Button* settings =
+        ui::MakeButton(canvas, "ButtonSetting", {TOP_RIGHT, {-40, 50}, {130, 130}}, QUIET,
+                       Call(ui, &UIManager::OnButtonSettingsClick));
+    for (int i = 0; i < 3; ++i) {
+        auto* bar = ui::AddImage(
+            ui::Panel(settings->Owner(), "Bar", {CENTRE, {0.0f, 30.0f * (i - 1)}, {80, 14}}),
+            WHITE);
+        bar->raycastTarget = false;
+    }
+    ui->buttonSetting = settings->Owner();
+
+    ui->HighScoreTitle =
+        ui::Label(canvas, "HighScoreTitle", "BEST", 44, {TOP, {0, 60}, {400, 60}}, GOLD)->Owner();
+    engine::SceneObject* best = ui::Panel(canvas, "BestScore", {TOP, {0, 120}, {400, 80}});
+    ui->TextBestScore =
+        ui::Label(best, "TextBestScore", "10", 60, {CENTRE, {0, 0}, {400, 80}}, GOLD);
+    ui->TextCurrentScore =
+        ui::Label(canvas, "TextCurrentScore", "10", 150, {TOP, {0, 210}, {700, 180}});
+
+    ui->textMessage = ui::Label(canvas, "TextMessage", "", 56, {TOP, {0, 420}, {1000, 90}});
+    ui->textMessage->Owner()->SetActive(false);
+}
+
+void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
+    engine::SceneObject* panel = ui::FullScreen(canvas, "PanelWinLevel");
+    ui::AddImage(panel, DIM);
+    engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, {860, 980}});
+    ui::AddImage(card, CARD);
+    ui::Label(card, "TextWin", "GREAT!", 110, {TOP, {0, 70}, {800, 140}}, GOLD);
+    ui->EndLevelTextCurrentScore =
+        ui::Label(card, "EndLevelTextCurrentScore", "0", 170, {TOP, {0, 240}, {800, 200}});
+    ui->EndLevelBestScoreText =
+        ui::Label(card, "EndLevelBestScoreText", "0", 70, {TOP, {0, 450}, {800, 90}}, GOLD);
+    ui->IncomeText = ui::Label(card, "IncomeText", "+0", 80, {TOP, {40, 570}, {400, 100}}, GOLD);
+    ui::AddImage(ui::Panel(card, "Coin", {TOP, {-150, 580}, {80, 80}}), GOLD);
+    engine::Button* next = ui::MakeButton(card, "ButtonNextLevel", {BOTTOM, {0, -70}, {560, 160}},
+                                          GO, Call(ui, &UIManager::OnButtonNextLevelClick));
+    ui::Label(next->Owner(), "TextNext", "Next", 80, {CENTRE, {0, 0}, {540, 150}});
+    ui->buttonNextLevel = next->Owner();
+    ui->panelWinLevel = panel;
+    panel->SetActive(false);
+}
+
+void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
+    engine::SceneObject* panel = ui::FullScreen(canvas, "PanelSettings");
+    ui::AddImage(panel, DIM);
+    engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, {860, 900}});
+    ui::AddImage(card, CARD);
+    ui::Label(card, "TextSettings", "Settings", 90, {TOP, {0, 60}, {800, 120}});
+    ui::Label(card, "TextSound", "Sound", 64, {TOP, {-150, 260}, {440, 100}});
+    ui::Label(card, "TextVibration", "Vibration", 64, {TOP, {-150, 420}, {440, 100}});
+    ui::Label(card, "TextPrivacy", "Privacy Policy", 50, {TOP, {0, 600}, {800, 80}}, QUIET);
+    engine::Button* close =
+        ui::MakeButton(card, "ButtonCloseSettings", {BOTTOM, {0, -60}, {400, 130}}, QUIET,
+                       Call(ui, &UIManager::OnButtonCloseSettings));
+    ui::Label(close->Owner(), "Close", "X", 70, {CENTRE, {0, 0}, {380, 120}});
+    ui->panelSettings = panel;
+    panel->SetActive(false);
+}
+
+/// One purchase: what it adds, its level and its price.
+engine::Button* BuildUpgradeButton(engine::SceneObject* panel, const std::string& name, float x,
+                                   const std::string& gain, engine::Ref<engine::Text>& levelText,
+                                   engine::Ref<engine::Text>& costText) {
+    engine::Button* button = ui::MakeButton(panel, name, {CENTRE, {x, 0}, {440, 300}}, BUY);
+    engine::SceneObject* object = button->Owner();
+    ui::Label(object, "Gain", gain, 90, {TOP, {0, 20}, {420, 110}});
+    levelText = ui::Label(object, name + "LevelText", "Level 1", 44, {TOP, {0, 135}, {420, 60}});
+    ui::AddImage(ui::Panel(object, "Coin", {TOP, {-80, 210}, {60, 60}}), GOLD)->raycastTarget =
+        false;
+    costText = ui::Label(object, name + "CostText", "50", 56, {TOP, {40, 205}, {240, 70}}, GOLD);
+    return button;
+}
+
+UIUpgradeManager* BuildUpgradePanel(engine::SceneObject* canvas) {
+    engine::SceneObject* panel = ui::Panel(canvas, "UpgradePanel", {BOTTOM, {0, -80}, {1000, 320}});
+    auto* upgrades = panel->AddComponent<UIUpgradeManager>();
+    // "+5" on the start number and "+25" coins a level read the same in every language.
+    upgrades->StartNumberUpgradeButton =
+        BuildUpgradeButton(panel, "StartNumber", -250, "+5", upgrades->StartNumberLevelText,
+                           upgrades->StartNumberCostText);
+    upgrades->IncomeUpgradeButton = BuildUpgradeButton(
+        panel, "Income", 250, "+25", upgrades->IncomeLevelText, upgrades->IncomeCostText);
+    return upgrades;
+}
+
+void BuildTutorialHand(engine::SceneObject* canvas, UIManager* ui) {
+    engine::SceneObject* hand = ui::Panel(canvas, "TutorialHand", {TOP_LEFT, {0, 0}, {110, 110}});
+    ui::AddImage(hand, HAND)->raycastTarget = false;
+    auto* tap = hand->AddComponent<engine::Animation>();
+    tap->clip = MakeHandClip();
+    ui->TutorialHand = hand->GetComponent<engine::RectTransform>();
+    hand->SetActive(false);
+}
+
+void BuildBlackScreen(engine::SceneObject* canvas, UIManager* ui) {
+    engine::SceneObject* cover = ui::FullScreen(canvas, "BlackScreenFading");
+    // The cover never stops a tap, even while it is opaque: nothing under it can be used
+    // then, and once faded it must let everything through.
+    ui::AddImage(cover, BLACK)->raycastTarget = false;
+    cover->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    auto* fade = cover->AddComponent<engine::Animation>();
+    fade->clip = MakeFadeOutClip();
+    fade->playAutomatically = false;
+    ui->blackScreenFading = cover;
+}
+
+}  // namespace
+
+UIManager* BuildHud(engine::Scene& scene) {
+    engine::SceneObject* canvas = scene.CreateObject("UIManager");
+    canvas->AddComponent<engine::Canvas>();
+    auto* ui = canvas->AddComponent<UIManager>();
+    BuildTopBar(canvas, ui);
+    ui->uiUpgradeManager = BuildUpgradePanel(canvas);
+    BuildTutorialHand(canvas, ui);
+    BuildWinPanel(canvas, ui);
+    BuildSettingsPanel(canvas, ui);
+    BuildBlackScreen(canvas, ui);  // last: it covers everything
+    return ui;
+}
+
+}  // namespace numhop
