@@ -2,11 +2,9 @@
 
 #include <fstream>
 
+#include "app/game_report.h"
 #include "engine/log.h"
 #include "engine/ui/text.h"
-#include "game/board/level_manager.h"
-#include "game/board/player_manager.h"
-#include "game/board/waypoint.h"
 
 namespace app {
 
@@ -45,69 +43,6 @@ json ObjectsJson(const engine::SceneManager& scenes) {
     return objects;
 }
 
-const char* SignName(numhop::SIGN sign) {
-    switch (sign) {
-        case numhop::SIGN::PLUS:
-            return "PLUS";
-        case numhop::SIGN::MINUS:
-            return "MINUS";
-        case numhop::SIGN::MULTIPLY:
-            return "MULTIPLY";
-        case numhop::SIGN::DIVIDE:
-            return "DIVIDE";
-        case numhop::SIGN::NONE:
-            return "NONE";
-    }
-    return "NONE";
-}
-
-json Vec3Json(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
-
-json PlayerJson() {
-    const numhop::PlayerManager* p = numhop::PlayerManager::instance.TryGet();
-    if (!p) return nullptr;
-    return {{"X", p->X},
-            {"Y", p->Y},
-            {"CurrentScore", p->CurrentScore},
-            {"MaxScore", p->MaxScore},
-            {"BestScore", p->BestScore},
-            {"BaseStartNumber", p->BaseStartNumber},
-            {"NumberOfMoves", p->NumberOfMoves},
-            {"NumberOfNegativeCardsTaken", p->NumberOfNegativeCardsTaken},
-            {"isMoving", p->isMoving},
-            {"isLocked", p->isLocked},
-            {"position", Vec3Json(p->Owner()->transform.GetPosition())}};
-}
-
-// What a cell's display reads: its first holder that is not on its way out, its sign and
-// digit objects being named after the characters they show.
-std::string ShownText(const engine::SceneObject& cell) {
-    for (const auto& holder : cell.Children()) {
-        if (holder->IsPendingDestroy()) continue;
-        std::string text;
-        for (const auto& part : holder->Children()) text += part->name;
-        return text;
-    }
-    return "";
-}
-
-json BoardJson() {
-    const numhop::LevelManager* level = numhop::LevelManager::instance.TryGet();
-    json board = json::array();
-    if (!level) return board;
-    for (const auto& cell : level->waypoints) {
-        if (!cell.IsValid()) continue;
-        const engine::SceneObject& object = *cell->Owner();
-        board.push_back({{"X", cell->X},
-                         {"Y", cell->Y},
-                         {"sign", SignName(cell->CurrentSign)},
-                         {"number", cell->CurrentNumber},
-                         {"shown", ShownText(object)},
-                         {"displays", object.ChildCount()}});
-    }
-    return board;
-}
-
 }  // namespace
 
 json BuildReport(engine::Engine& engine) {
@@ -123,6 +58,9 @@ json BuildReport(engine::Engine& engine) {
         {"objects", ObjectsJson(engine.scenes)},
         {"player", PlayerJson()},
         {"board", BoardJson()},
+        {"game", GameJson(engine)},
+        {"inventory", InventoryJson()},
+        {"upgrades", UpgradesJson()},
     };
 }
 

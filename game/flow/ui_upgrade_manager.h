@@ -19,13 +19,13 @@ public:
     engine::Ref<engine::Button> StartNumberUpgradeButton;
     engine::Ref<engine::Text> StartNumberCostText;
     engine::Ref<engine::Text> StartNumberLevelText;
-    const int FIRST_NUMBER_UPGRADE_PRICE = 50;
-    const float NUMBER_UPGRADE_COST_FACTOR = 2.0f;
+    static constexpr int FIRST_NUMBER_UPGRADE_PRICE = 50;
+    static constexpr float NUMBER_UPGRADE_COST_FACTOR = 2.0f;
     engine::Ref<engine::Button> IncomeUpgradeButton;
     engine::Ref<engine::Text> IncomeCostText;
     engine::Ref<engine::Text> IncomeLevelText;
-    const int FIRST_INCOME_UPGRADE_PRICE = 50;
-    const float INCOME_UPGRADE_COST_FACTOR = 2.0f;
+    static constexpr int FIRST_INCOME_UPGRADE_PRICE = 50;
+    static constexpr float INCOME_UPGRADE_COST_FACTOR = 2.0f;
 
     void Show();
     void Hide();

@@ -18,6 +18,16 @@ using programtest::RunNumhop;
 const std::vector<std::string> LEVEL_TAPS = {"2 1", "1 1", "0 1", "0 2", "1 2",
                                              "0 2", "1 2", "1 1", "1 2", "2 2"};
 
+// Level 2 of the same run, after the upgrade: it climbs to 66 and falls on the twelfth move.
+const std::vector<std::string> SECOND_LEVEL_TAPS = {"1 2", "0 2", "0 1", "0 0", "1 0", "2 0",
+                                                    "2 1", "2 2", "2 1", "1 1", "1 2", "0 2"};
+
+std::string TapSteps(const std::vector<std::string>& taps) {
+    std::string steps;
+    for (const std::string& tap : taps) steps += "tap " + tap + "\nuntil-idle 300\n";
+    return steps;
+}
+
 std::string SignText(const std::string& sign) {
     if (sign == "PLUS") return "+";
     if (sign == "MINUS") return "-";
@@ -29,9 +39,12 @@ class LevelPlay : public ProgramTest {
 protected:
     /// Plays the first `taps` moves, each left to settle, then runs `extraFrames` more.
     json Play(size_t taps, int extraFrames = 0) {
-        std::string script = "wait 130\n";  // the loading screen fills and the level starts
-        for (size_t i = 0; i < taps; ++i) script += "tap " + LEVEL_TAPS[i] + "\nuntil-idle 300\n";
+        std::vector<std::string> played(LEVEL_TAPS.begin(), LEVEL_TAPS.begin() + taps);
+        std::string script = "wait 130\n" + TapSteps(played);  // after the loading screen
         if (extraFrames > 0) script += "wait " + std::to_string(extraFrames) + "\n";
+        return Run(script);
+    }
+    json Run(const std::string& script) {
         WriteText("level.txt", script);
         std::filesystem::remove_all(dir / "data");
         auto run = RunNumhop("--headless --seed 7 --data-dir " + Path("data") + " --script " +
@@ -77,6 +90,59 @@ TEST_F(LevelPlay, LockedNumberEndsTheLevelTwoSecondsLater) {
         if (e["kind"] == "sdk" && e["name"] != "tutorial_step_completed") sdk.push_back(e["name"]);
     EXPECT_EQ(sdk, (std::vector<std::string>{"gameplay_started", "level_started",
                                              "tutorial_step_started", "level_completed"}));
+}
+
+const json* FindObject(const json& report, const std::string& name) {
+    for (const json& object : report["objects"])
+        if (object["name"] == name) return &object;
+    return nullptr;
+}
+
+TEST_F(LevelPlay, TwoLevelsWithAnUpgradeBoughtBetweenThem) {
+    std::string script = "wait 130\n" + TapSteps(LEVEL_TAPS) +
+                         "wait 130\n"                // the digits fall, the win panel shows
+                         "click LeaderboardPanel\n"  // closes it
+                         "click ButtonNextLevel\n"
+                         "until-idle 300\n"
+                         "key g\n"              // 500 coins
+                         "click StartNumber\n"  // 50 of them buy start number 15
+                         "until-idle 300\n" +
+                         TapSteps(SECOND_LEVEL_TAPS) + "wait 130\n";
+    json report = Run(script);
+
+    EXPECT_EQ(report["prefs"]["LEVEL"], 3);
+    EXPECT_EQ(report["prefs"]["START_NUMBER"], 15);
+    EXPECT_EQ(report["prefs"]["STARTNUMBERLEVEL"], 2);
+    EXPECT_EQ(report["prefs"]["BEST_SCORE"], 66);
+    // 50 from level 1, 500 from the key, 50 for the upgrade, 50 from level 2.
+    EXPECT_EQ(report["inventory"]["GOLD"], 550);
+    EXPECT_EQ(report["prefs"]["Inventory_GOLD"], 550);
+    EXPECT_EQ(report["upgrades"], json({{"StartNumberLevel", 2},
+                                        {"IncomeLevel", 1},
+                                        {"StartNumberPrice", 100},
+                                        {"IncomePrice", 50}}));
+    EXPECT_EQ(report["game"]["IsLevelEnd"], true);
+    EXPECT_EQ(report["game"]["scenes"], json::array({0, 2}));
+
+    ASSERT_NE(FindObject(report, "PanelWinLevel"), nullptr);
+    EXPECT_EQ((*FindObject(report, "PanelWinLevel"))["shown"], true);
+    EXPECT_EQ((*FindObject(report, "EndLevelTextCurrentScore"))["text"], "66");
+    EXPECT_EQ((*FindObject(report, "EndLevelBestScoreText"))["text"], "66");
+    EXPECT_EQ((*FindObject(report, "IncomeText"))["text"], "+50");
+
+    std::vector<std::string> sdk;
+    for (const json& e : report["events"]) {
+        if (e["kind"] != "sdk") continue;
+        std::string name = e["name"];
+        if (e.contains("event")) name += " " + e["event"].get<std::string>();
+        if (e.contains("value")) name += " " + e["value"].dump();
+        if (sdk.empty() || sdk.back() != name) sdk.push_back(name);  // one per run of taps
+    }
+    EXPECT_EQ(sdk, (std::vector<std::string>{"gameplay_started", "level_started 1",
+                                             "tutorial_step_started 1", "tutorial_step_completed",
+                                             "level_completed", "gameplay_started",
+                                             "level_started 2", "design UPGRADE_START_NUMBER 2.0",
+                                             "tutorial_step_completed", "level_completed"}));
 }
 
 }  // namespace

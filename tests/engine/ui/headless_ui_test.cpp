@@ -9,7 +9,7 @@
 #include "app/report.h"
 #include "app/script.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_world.h"
+#include "tests/engine/ui/ui_world.h"
 
 namespace {
 

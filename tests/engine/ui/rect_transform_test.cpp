@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/ui_world.h"
+#include "tests/engine/ui/ui_world.h"
 
 namespace {
 

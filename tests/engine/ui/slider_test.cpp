@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/ui/ui_world.h"
+#include "tests/engine/ui/ui_world.h"
 
 namespace {
 

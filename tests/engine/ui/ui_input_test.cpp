@@ -10,7 +10,7 @@
 #include "engine/test_world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_world.h"
+#include "tests/engine/ui/ui_world.h"
 
 namespace {
 
