@@ -3,7 +3,9 @@
 // The order inside one frame is fixed:
 //   1. scenes   — loads and unloads asked for in an earlier frame take effect; then the
 //                 frame callbacks of platform services (the publisher SDK, say)
-//   2. input    — taps are cast through the main camera; their behaviours get OnTap
+//   2. input    — each tap goes to the interface first (a button under it clicks); a tap
+//                 the interface does not take is cast through the main camera, and the
+//                 behaviours of the collider it hits get OnTap
 //   3. start    — Start of behaviours that became active and enabled since
 //   4. update   — Update of every active, enabled, started behaviour, in scene order,
 //                 depth first, components in order; then the fixed physics steps
