@@ -22,7 +22,8 @@ Engine::Engine(uint64_t seed)
     : random(seed),
       store(std::make_unique<Store>(nullptr)),
       audio(std::make_unique<HeadlessAudio>()),
-      physics(std::make_unique<HeadlessPhysics>()) {
+      physics(std::make_unique<HeadlessPhysics>()),
+      rumble(std::make_unique<HeadlessRumble>()) {
     NUMHOP_ASSERT(current == nullptr);
     current = this;
 }
@@ -226,7 +227,7 @@ void Engine::RunFrameHooks() {
 void Engine::StepPhysics() {
     physicsTime += time.deltaTime;
     while (physicsTime >= time.fixedDeltaTime) {
-        physics->Step(time.fixedDeltaTime);
+        physics->Step(*this, time.fixedDeltaTime);
         physicsTime -= time.fixedDeltaTime;
     }
 }

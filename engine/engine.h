@@ -26,6 +26,7 @@
 #include "engine/camera.h"
 #include "engine/event_record.h"
 #include "engine/input.h"
+#include "engine/mesh.h"
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/scene_manager.h"
@@ -70,6 +71,10 @@ public:
     void SetAudio(std::unique_ptr<AudioOutput> output) { audio = std::move(output); }
     Physics& GetPhysics() { return *physics; }
     void SetPhysics(std::unique_ptr<Physics> world) { physics = std::move(world); }
+    Rumble& GetRumble() { return *rumble; }
+    void SetRumble(std::unique_ptr<Rumble> controller) { rumble = std::move(controller); }
+    /// The meshes that renderers and colliders name; empty in headless runs.
+    MeshLibrary meshes;
 
     /// Called once a frame after the scenes step, for services outside any scene.
     void AddFrameCallback(std::function<void()> callback) {
@@ -136,6 +141,7 @@ private:
     std::unique_ptr<Store> store;
     std::unique_ptr<AudioOutput> audio;
     std::unique_ptr<Physics> physics;
+    std::unique_ptr<Rumble> rumble;
     FramePhase phase = FramePhase::Idle;
     std::vector<std::unique_ptr<RoutineSlot>> routines;
     RoutineId lastRoutineId = 0;

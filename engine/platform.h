@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -28,6 +29,16 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void DrawFrame(const Engine& engine) = 0;
+    /// Writes the last frame drawn as a PNG; false with `error` set to one line.
+    virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+};
+
+/// A game controller's rumble, for haptic impulses on the desktop.
+class Rumble {
+public:
+    virtual ~Rumble() = default;
+    /// `strength` from 0 to 1; nothing happens without a controller.
+    virtual void Play(float strength, int milliseconds) = 0;
 };
 
 class AudioOutput {
@@ -36,17 +47,28 @@ public:
     virtual void Play(std::string_view sound, float volume, float pitch, bool loop) = 0;
 };
 
+/// Moves the objects that carry a Rigidbody: it finds new bodies in the loaded scenes,
+/// steps them, and writes their placement back into their transforms.
 class Physics {
 public:
     virtual ~Physics() = default;
     /// Advances the bodies by one fixed step, in seconds.
-    virtual void Step(float seconds) = 0;
+    virtual void Step(Engine& engine, float seconds) = 0;
 };
 
 class HeadlessRenderer : public Renderer {
 public:
     void DrawFrame(const Engine&) override { ++framesDrawn; }
+    bool SaveScreenshot(const std::string&, std::string& error) override {
+        error = "numhop: a headless run draws nothing to save; leave out --headless";
+        return false;
+    }
     long framesDrawn = 0;
+};
+
+class HeadlessRumble : public Rumble {
+public:
+    void Play(float, int) override {}
 };
 
 class HeadlessAudio : public AudioOutput {
@@ -56,7 +78,7 @@ public:
 
 class HeadlessPhysics : public Physics {
 public:
-    void Step(float) override {}
+    void Step(Engine&, float) override {}
 };
 
 }  // namespace engine

@@ -23,8 +23,24 @@ Haptics& Haptics::Get() {
     return haptics;
 }
 
+// Three impulses a hand can tell apart: a long strong one for success, short ones for taps.
+Haptics::Pulse Haptics::PulseOf(HapticType type) {
+    switch (type) {
+        case HapticType::SUCCESS:
+            return {0.9f, 220};
+        case HapticType::LIGHT:
+            return {0.25f, 40};
+        case HapticType::MEDIUM:
+            return {0.55f, 70};
+    }
+    return {0.55f, 70};
+}
+
 void Haptics::Play(HapticType type) {
     engine::GameEvents().Add("haptic", HapticName(type), {{"felt", enabled}});
+    if (!enabled) return;
+    Pulse pulse = PulseOf(type);
+    engine::Engine::Current().GetRumble().Play(pulse.strength, pulse.milliseconds);
 }
 
 }  // namespace platform

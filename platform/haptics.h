@@ -1,4 +1,5 @@
-// Stand-in for the haptics package: three impulses and one global switch.
+// Stand-in for the haptics package: three impulses and one global switch. A felt impulse
+// rumbles a game controller, when one is connected.
 #pragma once
 
 namespace platform {
@@ -12,6 +13,13 @@ public:
     void Play(HapticType type);
     void SetEnabled(bool on) { enabled = on; }
     bool IsEnabled() const { return enabled; }
+
+    /// How strong and how long each impulse rumbles a game controller.
+    struct Pulse {
+        float strength;
+        int milliseconds;
+    };
+    static Pulse PulseOf(HapticType type);
 
 private:
     bool enabled = true;

@@ -124,6 +124,11 @@ public:
         SDL_GL_SwapWindow(window.Handle());
     }
 
+    bool SaveScreenshot(const std::string& path, std::string& error) override {
+        error = "numhop: cannot save " + path + " yet: screenshots come with the renderer";
+        return false;
+    }
+
 private:
     SdlWindow& window;
 };
