@@ -75,6 +75,9 @@ public:
     void SetRumble(std::unique_ptr<Rumble> controller) { rumble = std::move(controller); }
     /// The meshes that renderers and colliders name; empty in headless runs.
     MeshLibrary meshes;
+    /// The language code of the interface's texts ("en", "ja", "zh_Hant" …): the fonts of
+    /// Chinese, Japanese and Korean share characters but draw them differently.
+    std::string textLanguage = "en";
 
     /// Called once a frame after the scenes step, for services outside any scene.
     void AddFrameCallback(std::function<void()> callback) {
