@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/collider.h"
+#include "game/board/keyboard_moves.h"
 #include "game/board/level_manager.h"
 #include "game/board/numbers_instantiator.h"
 #include "game/board/player_manager.h"
@@ -46,7 +47,9 @@ void BuildGameScene(engine::Scene& scene) {
     BoardMaterials materials = MakeBoardMaterials();
 
     scene.CreateObject("GameManager")->AddComponent<GameManager>();
-    auto* level = scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
+    engine::SceneObject* levelObject = scene.CreateObject("LevelManager");
+    auto* level = levelObject->AddComponent<LevelManager>();
+    levelObject->AddComponent<KeyboardMoves>();
     auto* numbers = scene.CreateObject("NumbersInstantiator")->AddComponent<NumbersInstantiator>();
     numbers->PositiveMaterial = materials.positive;
     numbers->NegativeMarterial = materials.negative;
