@@ -41,10 +41,29 @@ public:
     virtual void Play(float strength, int milliseconds) = 0;
 };
 
+/// A sound source of the audio output; 0 is none.
+using AudioSourceId = int;
+
+/// An output group of the mixer: a source routed to it sounds at the group's gain times its own.
+struct MixerGroup {
+    std::string name = "Master";
+    float gain = 1.0f;
+};
+
+/// Sound: sources that each play one clip at a time.
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    virtual void Play(std::string_view sound, float volume, float pitch, bool loop) = 0;
+    /// A new silent source for the clip named `clip` (its asset name); it lives until
+    /// DestroySource.
+    virtual AudioSourceId CreateSource(std::string_view clip, bool loop,
+                                       const MixerGroup& output) = 0;
+    virtual void DestroySource(AudioSourceId source) = 0;
+    /// Plays the clip from its start; a source that is still sounding starts over, so two
+    /// plays of one source never overlap. Gain 1 and pitch 1 are the clip as recorded.
+    /// Playing or stopping source 0 does nothing.
+    virtual void Play(AudioSourceId source, float gain, float pitch) = 0;
+    virtual void Stop(AudioSourceId source) = 0;
 };
 
 /// Moves the objects that carry a Rigidbody: it finds new bodies in the loaded scenes,
@@ -71,9 +90,18 @@ public:
     void Play(float, int) override {}
 };
 
+/// Hands out sources and plays nothing.
 class HeadlessAudio : public AudioOutput {
 public:
-    void Play(std::string_view, float, float, bool) override {}
+    AudioSourceId CreateSource(std::string_view, bool, const MixerGroup&) override {
+        return ++lastSource;
+    }
+    void DestroySource(AudioSourceId) override {}
+    void Play(AudioSourceId, float, float) override {}
+    void Stop(AudioSourceId) override {}
+
+private:
+    AudioSourceId lastSource = 0;
 };
 
 class HeadlessPhysics : public Physics {
