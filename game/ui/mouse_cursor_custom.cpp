@@ -1,0 +1,40 @@
+#include "game/ui/mouse_cursor_custom.h"
+
+#include "engine/engine.h"
+
+namespace numhop {
+
+namespace {
+
+/// Puts `root` and its animated children into the pose at the clip's first frame.
+void ApplyClipStart(const engine::AnimationClip& clip, engine::SceneObject& root) {
+    for (const engine::AnimationTrack& track : clip.tracks) {
+        if (track.keys.empty()) continue;
+        engine::SceneObject* target = engine::FindAnimatedObject(root, track.path);
+        if (target) engine::ApplyAnimatedValue(*target, track.property, clip.Sample(track, 0.0f));
+    }
+}
+
+}  // namespace
+
+void MouseCursorCustom::Start() {
+    systemPointerHidden = true;
+    anim = Owner()->GetComponent<engine::Animation>();
+}
+
+void MouseCursorCustom::Update() {
+    const engine::Input& input = engine::GameInput();
+    glm::vec2 pointer = input.PointerPosition();
+    Owner()->transform.SetPosition({pointer.x, pointer.y, 0.0f});
+    if (input.GetPointerDown()) Replay();
+}
+
+void MouseCursorCustom::Replay() {
+    engine::Animation* animation = anim.TryGet();
+    if (!animation) return;
+    animation->Stop();
+    if (animation->clip) ApplyClipStart(*animation->clip, *Owner());
+    animation->Play();
+}
+
+}  // namespace numhop
