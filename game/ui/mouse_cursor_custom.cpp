@@ -1,6 +1,8 @@
 #include "game/ui/mouse_cursor_custom.h"
 
 #include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace numhop {
 
@@ -26,6 +28,10 @@ void MouseCursorCustom::Update() {
     const engine::Input& input = engine::GameInput();
     glm::vec2 pointer = input.PointerPosition();
     Owner()->transform.SetPosition({pointer.x, pointer.y, 0.0f});
+    // The interface lays its elements out by their rects, not their transforms.
+    if (auto* rect = Owner()->GetComponent<engine::RectTransform>())
+        rect->anchoredPosition =
+            pointer / engine::Canvas::ScaleFor(engine::Engine::Current().screenSize);
     if (input.GetPointerDown()) Replay();
 }
 

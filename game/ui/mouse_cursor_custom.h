@@ -9,7 +9,9 @@
 
 namespace numhop {
 
-/// Its object should sit on an interface layer whose world positions are screen pixels.
+/// Its world position is set to the pointer in screen pixels. A drawn cursor is an element
+/// of a canvas hung from its top left corner (anchors and pivot at 0, 0): its anchored
+/// position follows the pointer too, in reference pixels.
 class MouseCursorCustom : public engine::Cloneable<MouseCursorCustom, engine::Behaviour> {
 public:
     /// Held for the scene; nothing reads it.

@@ -121,7 +121,11 @@ TEST_F(PresentationTest, CanvasSkipsOneFrameWhileItTakesAReplacedCamera) {
 }
 
 TEST_F(PresentationTest, CursorFollowsThePointerAndAPressReplaysFromTheFirstFrame) {
-    SceneObject* cursor = Make("Cursor");
+    SceneObject* canvas = Make("Overlay");
+    canvas->AddComponent<engine::Canvas>();
+    SceneObject* cursor = Make("Cursor", canvas);
+    auto* rect = cursor->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.0f);
     auto* animation = cursor->AddComponent<engine::Animation>();
     animation->playAutomatically = false;
     auto clip = std::make_shared<engine::AnimationClip>();
@@ -138,6 +142,9 @@ TEST_F(PresentationTest, CursorFollowsThePointerAndAPressReplaysFromTheFirstFram
     EXPECT_TRUE(custom->systemPointerHidden);
     EXPECT_EQ(custom->anim, animation);
     EXPECT_EQ(cursor->transform.GetPosition(), glm::vec3(120.0f, 340.0f, 0.0f));
+    // Half a screen pixel is a reference pixel on the 540 x 960 screen.
+    EXPECT_EQ(rect->anchoredPosition, glm::vec2(240.0f, 680.0f));
+    EXPECT_EQ(engine::GetScreenRect(*cursor, world.screenSize).position, glm::vec2(120.0f, 340.0f));
     EXPECT_FALSE(animation->IsPlaying());
 
     world.input.PressPointer({200.0f, 500.0f});
