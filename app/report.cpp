@@ -40,6 +40,8 @@ json ObjectsJson(const engine::SceneManager& scenes) {
         const engine::Scene* scene = scenes.GetSceneAt(i);
         for (const auto& root : scene->RootObjects()) AddObjects(*root, scene->Name(), objects);
     }
+    if (const engine::Scene* kept = scenes.PersistentScene())
+        for (const auto& root : kept->RootObjects()) AddObjects(*root, kept->Name(), objects);
     return objects;
 }
 

@@ -216,6 +216,8 @@ std::vector<Ref<Behaviour>> Engine::CollectBehaviours() const {
     };
     for (int i = 0; i < scenes.SceneCount(); ++i)
         for (const auto& root : scenes.GetSceneAt(i)->RootObjects()) ForEachObject(*root, collect);
+    if (const Scene* kept = scenes.PersistentScene())
+        for (const auto& root : kept->RootObjects()) ForEachObject(*root, collect);
     return found;
 }
 

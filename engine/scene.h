@@ -40,6 +40,10 @@ private:
     std::vector<std::unique_ptr<SceneObject>> templates;
 };
 
+/// The scene of the objects that outlive every load (SceneManager::DontDestroyOnLoad).
+constexpr int PERSISTENT_SCENE_INDEX = -1;
+constexpr const char* PERSISTENT_SCENE_NAME = "DontDestroyOnLoad";
+
 /// Fills a scene with its objects.
 using SceneBuilder = std::function<void(Scene&)>;
 

@@ -109,8 +109,25 @@ void SceneManager::ProcessPending() {
     }
 }
 
+void SceneManager::DontDestroyOnLoad(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->Parent()) root = root->Parent();
+    if (!persistent) {
+        persistent = std::make_unique<Scene>(PERSISTENT_SCENE_INDEX, PERSISTENT_SCENE_NAME);
+        persistent->loaded = true;
+    }
+    if (root->scene == persistent.get()) return;
+    std::unique_ptr<SceneObject> moved = root->Detach();
+    moved->SetSceneRecursive(persistent.get());
+    persistent->roots.push_back(std::move(moved));
+}
+
 void SceneManager::UnloadAll() {
     pending.clear();
+    if (persistent) {
+        for (const auto& root : persistent->roots) engine.TearDown(*root);
+        persistent.reset();
+    }
     while (!loaded.empty()) {
         Scene* scene = loaded.back().get();
         for (const auto& root : scene->roots) engine.TearDown(*root);

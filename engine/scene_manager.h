@@ -42,6 +42,12 @@ public:
     bool SetActiveScene(Scene* scene);
     bool HasPendingWork() const { return !pending.empty(); }
 
+    /// Moves the root of `object` into a scene that no load or unload touches, so it lives
+    /// until the run ends. That scene is not among SceneCount()'s, but its behaviours run.
+    void DontDestroyOnLoad(SceneObject& object);
+    /// The scene of such objects, or null before the first.
+    Scene* PersistentScene() const { return persistent.get(); }
+
     /// Runs the loads and unloads asked for before this frame.
     void ProcessPending();
     /// Unloads everything at once, at shut-down.
@@ -66,6 +72,7 @@ private:
     std::vector<std::unique_ptr<Scene>> loaded;
     std::vector<Pending> pending;
     Scene* active = nullptr;
+    std::unique_ptr<Scene> persistent;
 };
 
 }  // namespace engine

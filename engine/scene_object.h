@@ -84,6 +84,7 @@ public:
 
 private:
     friend class Scene;
+    friend class SceneManager;
     friend class Engine;
 
     template <class T>

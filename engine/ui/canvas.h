@@ -17,6 +17,8 @@ constexpr float REFERENCE_HEIGHT = 1920.0f;
 /// another aspect it reaches further along one axis, so what is anchored to the centre
 /// stays centred and what is anchored to an edge follows that edge of the window.
 /// A canvas inside another one starts a tree of its own, with its own sort order.
+/// The interface's world units are reference pixels from the canvas's top left corner, y
+/// down: a transform's local position moves an element's rect by that much.
 class Canvas : public Cloneable<Canvas, Component> {
 public:
     /// Higher draws on top and is hit first; equal orders stack in scene order.

@@ -37,6 +37,9 @@ Placement PlacementOf(const SceneObject& object, glm::vec2 screenSize) {
     glm::vec2 scale(object.transform.localScale);
     const auto* layout = object.GetComponent<RectTransform>();
     Rect rect = layout ? Place(*layout, parent) : parent.rect;
+    // Code that slides an element (a toggle's knob) moves its local position: reference
+    // pixels on top of the layout, y down like the rest.
+    rect.position += glm::vec2(object.transform.localPosition) * parent.scale;
     glm::vec2 pivot = layout ? layout->pivot : glm::vec2(0.5f);
     return {ScaleAbout(rect, pivot, scale), parent.scale * scale, true};
 }

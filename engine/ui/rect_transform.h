@@ -44,8 +44,9 @@ public:
 
 /// The rect of `object` on the screen in pixels, origin top left, through its parents up to
 /// the nearest canvas. An object without a RectTransform fills its parent's rect. The local
-/// scale of each object's transform scales its rect about its pivot, and its children with
-/// it. An object under no canvas has an empty rect.
+/// position of each object's transform moves its rect by that many reference pixels (x and
+/// y, y down), and its local scale scales the rect about its pivot, children included. An
+/// object under no canvas has an empty rect.
 Rect GetScreenRect(const SceneObject& object, glm::vec2 screenSize);
 
 }  // namespace engine

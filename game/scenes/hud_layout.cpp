@@ -7,6 +7,8 @@
 #include "engine/ui/canvas_group.h"
 #include "game/flow/ui_upgrade_manager.h"
 #include "game/scenes/ui_builder.h"
+#include "game/ui/hide_after_first_frame.h"
+#include "game/ui/on_off_button_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace numhop {
@@ -30,6 +32,8 @@ constexpr glm::vec4 QUIET{0.35f, 0.38f, 0.48f, 1.0f};
 constexpr glm::vec4 HAND{1.0f, 0.95f, 0.85f, 0.9f};
 constexpr glm::vec4 BLACK{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr float FADE_SECONDS = 0.4f;
+/// Reference pixels from a toggle's centre to its knob at either end.
+constexpr float TOGGLE_KNOB_REACH = 60.0f;
 
 /// Binds a click to a handler of the HUD, as long as the HUD lives.
 std::function<void()> Call(UIManager* ui, void (UIManager::*handler)()) {
@@ -117,6 +121,28 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
     panel->SetActive(false);
 }
 
+/// A switch beside its label: knob, then the on and off marks, which read the same in
+/// every language. Its stored state is applied, and its event raised, at start.
+void BuildToggle(engine::SceneObject* card, const std::string& name, const std::string& key,
+                 float y, UIManager* ui, void (UIManager::*on)(), void (UIManager::*off)()) {
+    engine::SceneObject* object = ui::Panel(card, name, {TOP, {200, y}, {240, 110}});
+    ui::AddImage(object, QUIET);
+    auto* toggle = object->AddComponent<OnOffButtonManager>();
+    toggle->playerPrefKey = key;
+    toggle->defaultValue = 1;
+    toggle->eventActionOn.AddListener(Call(ui, on));
+    toggle->eventActionOff.AddListener(Call(ui, off));
+    engine::Ref<OnOffButtonManager> bound(toggle);
+    object->AddComponent<engine::Button>()->onClick.AddListener([bound] {
+        if (bound.IsValid()) bound->OnButtonClick();
+    });
+    engine::SceneObject* knob = ui::Panel(object, "Knob", {CENTRE, {0, 0}, {90, 90}});
+    knob->transform.localPosition.x = -TOGGLE_KNOB_REACH;  // a whole number: see OnButtonClick
+    ui::AddImage(knob, WHITE)->raycastTarget = false;
+    ui::Label(object, "On", "I", 60, {CENTRE, {-TOGGLE_KNOB_REACH, 0}, {90, 90}});
+    ui::Label(object, "Off", "O", 60, {CENTRE, {TOGGLE_KNOB_REACH, 0}, {90, 90}});
+}
+
 void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
     engine::SceneObject* panel = ui::FullScreen(canvas, "PanelSettings");
     ui::AddImage(panel, DIM);
@@ -124,14 +150,19 @@ void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
     ui::AddImage(card, CARD);
     ui::Label(card, "TextSettings", "Settings", 90, {TOP, {0, 60}, {800, 120}});
     ui::Label(card, "TextSound", "Sound", 64, {TOP, {-150, 260}, {440, 100}});
+    BuildToggle(card, "ToggleSound", "SETTING_SOUND", 255, ui, &UIManager::SetSoundOn,
+                &UIManager::SetSoundOff);
     ui::Label(card, "TextVibration", "Vibration", 64, {TOP, {-150, 420}, {440, 100}});
+    BuildToggle(card, "ToggleVibration", "SETTING_VIBRATION", 415, ui, &UIManager::SetHapticOn,
+                &UIManager::SetHapticOff);
     ui::Label(card, "TextPrivacy", "Privacy Policy", 50, {TOP, {0, 600}, {800, 80}}, QUIET);
     engine::Button* close =
         ui::MakeButton(card, "ButtonCloseSettings", {BOTTOM, {0, -60}, {400, 130}}, QUIET,
                        Call(ui, &UIManager::OnButtonCloseSettings));
     ui::Label(close->Owner(), "Close", "X", 70, {CENTRE, {0, 0}, {380, 120}});
     ui->panelSettings = panel;
-    panel->SetActive(false);
+    // Shown for the first frame only, so the toggles apply what the store holds.
+    panel->AddComponent<HideAfterFirstFrame>();
 }
 
 /// One purchase: what it adds, its level and its price.

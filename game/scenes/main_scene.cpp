@@ -7,6 +7,7 @@
 #include "game/flow/loading_screen_manager.h"
 #include "game/flow/main_manager.h"
 #include "game/scenes/hud_layout.h"
+#include "game/scenes/startup_objects.h"
 #include "game/scenes/ui_builder.h"
 #include "game/services/audio_manager.h"
 
@@ -49,10 +50,14 @@ void BuildMainScene(engine::Scene& scene) {
     camera->AddComponent<engine::Camera>();
 
     scene.CreateObject("MainManager")->AddComponent<MainManager>();
-    scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
+    auto* audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
+    // The clips are made at start-up by the sound output: no sound files are needed.
+    audio->sounds = {{.name = "Positive", .clip = "positive"},
+                     {.name = "Negative", .clip = "negative"}};
     scene.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
     BuildHud(scene);
     BuildLoadingScreen(scene);
+    AddStartUpObjects(scene);
 }
 
 }  // namespace numhop

@@ -6,9 +6,7 @@ namespace numhop {
 
 void SDKInitializer::Awake() {
     if (!instance.IsValid()) {
-        // The holder has to outlive every scene change. The engine cannot yet keep an object
-        // across the unloading of its scene, so the holder lives in the main scene, which
-        // stays loaded for the whole run.
+        engine::Scenes().DontDestroyOnLoad(*Owner());
         instance = this;
         return;
     }

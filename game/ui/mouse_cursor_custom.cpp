@@ -2,7 +2,6 @@
 
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 
 namespace numhop {
 
@@ -26,12 +25,11 @@ void MouseCursorCustom::Start() {
 
 void MouseCursorCustom::Update() {
     const engine::Input& input = engine::GameInput();
-    glm::vec2 pointer = input.PointerPosition();
+    // The interface's world units are reference pixels, so the pointer's screen pixels are
+    // scaled into them.
+    glm::vec2 pointer =
+        input.PointerPosition() / engine::Canvas::ScaleFor(engine::Engine::Current().screenSize);
     Owner()->transform.SetPosition({pointer.x, pointer.y, 0.0f});
-    // The interface lays its elements out by their rects, not their transforms.
-    if (auto* rect = Owner()->GetComponent<engine::RectTransform>())
-        rect->anchoredPosition =
-            pointer / engine::Canvas::ScaleFor(engine::Engine::Current().screenSize);
     if (input.GetPointerDown()) Replay();
 }
 

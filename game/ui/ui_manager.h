@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_types.h"
 #include "game/core/singleton.h"
+#include "game/ui/custom_animation.h"
 
 namespace numhop {
 
@@ -45,9 +46,14 @@ public:
     /// Hangs from the canvas's top left corner, so its position is a screen point.
     engine::Ref<engine::RectTransform> TutorialHand;
     engine::Ref<UIUpgradeManager> uiUpgradeManager;
+    /// Made at start; nothing starts a routine with it yet.
+    CustomAnimation animator;
 
     void Awake() override { SingletonAwake(this); }
-    void Start() override { FadeOutBlackScreen(); }
+    void Start() override {
+        animator = CustomAnimation{};
+        FadeOutBlackScreen();
+    }
 
     void ShowBlackScreen();
     void FadeOutBlackScreen();

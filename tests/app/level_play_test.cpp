@@ -14,13 +14,15 @@ using programtest::ProgramTest;
 using programtest::ReadFile;
 using programtest::RunNumhop;
 
-// With seed 7 these taps climb to 57 and then fall to 0 on the tenth move.
+// With seed 7 these taps climb to 86 and then fall to 0 on the tenth move.
 const std::vector<std::string> LEVEL_TAPS = {"2 1", "1 1", "0 1", "0 2", "1 2",
-                                             "0 2", "1 2", "1 1", "1 2", "2 2"};
+                                             "0 2", "0 1", "0 2", "1 2", "2 2"};
 
-// Level 2 of the same run, after the upgrade: it climbs to 66 and falls on the twelfth move.
-const std::vector<std::string> SECOND_LEVEL_TAPS = {"1 2", "0 2", "0 1", "0 0", "1 0", "2 0",
-                                                    "2 1", "2 2", "2 1", "1 1", "1 2", "0 2"};
+// Level 2 of the same run, after the upgrade: it climbs to 368 and falls on move 28.
+const std::vector<std::string> SECOND_LEVEL_TAPS = {
+    "0 1", "0 0", "0 1", "1 1", "2 1", "2 2", "1 2", "1 1", "0 1", "0 0",
+    "1 0", "2 0", "2 1", "2 2", "1 2", "0 2", "0 1", "1 1", "2 1", "2 2",
+    "1 2", "0 2", "0 1", "1 1", "1 0", "0 0", "1 0", "2 0"};
 
 std::string TapSteps(const std::vector<std::string>& taps) {
     std::string steps;
@@ -82,9 +84,9 @@ TEST_F(LevelPlay, EveryCellButThePlayersHoldsACardAfterEachMove) {
 TEST_F(LevelPlay, LockedNumberEndsTheLevelTwoSecondsLater) {
     json report = Play(LEVEL_TAPS.size(), 130);
     EXPECT_EQ(report["player"]["CurrentScore"], 0);
-    EXPECT_EQ(report["player"]["MaxScore"], 57);
+    EXPECT_EQ(report["player"]["MaxScore"], 86);
     EXPECT_EQ(report["prefs"]["LEVEL"], 2);
-    EXPECT_EQ(report["prefs"]["BEST_SCORE"], 57);
+    EXPECT_EQ(report["prefs"]["BEST_SCORE"], 86);
     std::vector<std::string> sdk;
     for (const json& e : report["events"])
         if (e["kind"] == "sdk" && e["name"] != "tutorial_step_completed") sdk.push_back(e["name"]);
@@ -113,7 +115,7 @@ TEST_F(LevelPlay, TwoLevelsWithAnUpgradeBoughtBetweenThem) {
     EXPECT_EQ(report["prefs"]["LEVEL"], 3);
     EXPECT_EQ(report["prefs"]["START_NUMBER"], 15);
     EXPECT_EQ(report["prefs"]["STARTNUMBERLEVEL"], 2);
-    EXPECT_EQ(report["prefs"]["BEST_SCORE"], 66);
+    EXPECT_EQ(report["prefs"]["BEST_SCORE"], 368);
     // 50 from level 1, 500 from the key, 50 for the upgrade, 50 from level 2.
     EXPECT_EQ(report["inventory"]["GOLD"], 550);
     EXPECT_EQ(report["prefs"]["Inventory_GOLD"], 550);
@@ -126,8 +128,8 @@ TEST_F(LevelPlay, TwoLevelsWithAnUpgradeBoughtBetweenThem) {
 
     ASSERT_NE(FindObject(report, "PanelWinLevel"), nullptr);
     EXPECT_EQ((*FindObject(report, "PanelWinLevel"))["shown"], true);
-    EXPECT_EQ((*FindObject(report, "EndLevelTextCurrentScore"))["text"], "66");
-    EXPECT_EQ((*FindObject(report, "EndLevelBestScoreText"))["text"], "66");
+    EXPECT_EQ((*FindObject(report, "EndLevelTextCurrentScore"))["text"], "368");
+    EXPECT_EQ((*FindObject(report, "EndLevelBestScoreText"))["text"], "368");
     EXPECT_EQ((*FindObject(report, "IncomeText"))["text"], "+50");
 
     std::vector<std::string> sdk;

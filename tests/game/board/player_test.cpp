@@ -47,7 +47,9 @@ protected:
         ui = hud->AddComponent<numhop::UIManager>();
         panel = world.CreateObject("UpgradePanel", hud)->AddComponent<numhop::UIUpgradeManager>();
         ui->uiUpgradeManager = panel;
-        world.CreateObject("Audio")->AddComponent<numhop::AudioManager>();
+        auto* audio = world.CreateObject("Audio")->AddComponent<numhop::AudioManager>();
+        audio->sounds = {{.name = "Positive"}, {.name = "Negative"}};
+        audio->Init();  // it woke with no sounds
         LayNumberedBoard();
         RunFrames(1);
     }

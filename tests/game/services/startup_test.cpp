@@ -29,10 +29,13 @@ protected:
     /// Every holder of every loaded scene that is not on its way out.
     std::vector<SDKInitializer*> Holders() const {
         std::vector<SDKInitializer*> holders;
-        for (int i = 0; i < world.scenes.SceneCount(); ++i)
-            for (const auto& root : world.scenes.GetSceneAt(i)->RootObjects())
+        auto collect = [&holders](const engine::Scene* scene) {
+            for (const auto& root : scene->RootObjects())
                 for (auto* h : root->GetComponentsInChildren<SDKInitializer>(true))
                     if (!h->Owner()->IsPendingDestroy()) holders.push_back(h);
+        };
+        if (world.scenes.PersistentScene()) collect(world.scenes.PersistentScene());
+        for (int i = 0; i < world.scenes.SceneCount(); ++i) collect(world.scenes.GetSceneAt(i));
         return holders;
     }
 
@@ -55,6 +58,20 @@ TEST_F(StartUp, LoadingTheScenesOfTheHolderAgainKeepsOnlyTheFirstHolder) {
     for (int i = 1; i < 3; ++i)
         for (const auto& root : world.scenes.GetSceneAt(i)->RootObjects())
             EXPECT_NE(root->name, "SDKInitializer");
+}
+
+TEST_F(StartUp, TheHolderOutlivesTheUnloadingOfItsScene) {
+    world.scenes.LoadSceneNow(STAGE);
+    SDKInitializer* first = SDKInitializer::instance.Get();
+    ASSERT_NE(world.scenes.PersistentScene(), nullptr);
+    EXPECT_EQ(first->Owner()->GetScene(), world.scenes.PersistentScene());
+    EXPECT_EQ(world.scenes.SceneCount(), 1) << "the kept objects' scene does not count";
+
+    world.scenes.UnloadSceneAsync(STAGE);
+    world.RunFrame(FRAME);
+    ASSERT_EQ(world.scenes.SceneCount(), 0);
+    EXPECT_TRUE(SDKInitializer::instance.IsValid());
+    EXPECT_EQ(Holders(), std::vector<SDKInitializer*>{first});
 }
 
 TEST_F(StartUp, AHolderThatIsGoneIsReplacedByTheNextOne) {

@@ -141,15 +141,15 @@ TEST_F(PresentationTest, CursorFollowsThePointerAndAPressReplaysFromTheFirstFram
     RunFrames(1);
     EXPECT_TRUE(custom->systemPointerHidden);
     EXPECT_EQ(custom->anim, animation);
-    EXPECT_EQ(cursor->transform.GetPosition(), glm::vec3(120.0f, 340.0f, 0.0f));
-    // Half a screen pixel is a reference pixel on the 540 x 960 screen.
-    EXPECT_EQ(rect->anchoredPosition, glm::vec2(240.0f, 680.0f));
+    // Half a screen pixel is a reference pixel on the 540 x 960 screen: the interface's
+    // world units are reference pixels.
+    EXPECT_EQ(cursor->transform.GetPosition(), glm::vec3(240.0f, 680.0f, 0.0f));
     EXPECT_EQ(engine::GetScreenRect(*cursor, world.screenSize).position, glm::vec2(120.0f, 340.0f));
     EXPECT_FALSE(animation->IsPlaying());
 
     world.input.PressPointer({200.0f, 500.0f});
     RunFrames(9);  // the press frame shows the start; eight frames of 1/16 s follow
-    EXPECT_EQ(cursor->transform.GetPosition(), glm::vec3(200.0f, 500.0f, 0.0f));
+    EXPECT_EQ(cursor->transform.GetPosition(), glm::vec3(400.0f, 1000.0f, 0.0f));
     EXPECT_EQ(animation->CurrentTime(), 0.5f);
     EXPECT_EQ(cursor->transform.localScale, glm::vec3(1.5f));
 
