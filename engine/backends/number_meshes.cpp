@@ -1,0 +1,177 @@
+#include "engine/backends/number_meshes.h"
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <utility>
+
+#include "engine/backends/glyph_blocks.h"
+#include "engine/backends/glyph_extrusion.h"
+#include "engine/backends/glyph_font.h"
+
+namespace engine {
+namespace {
+
+// Curves are flattened to within this share of the em: about 0.01 world units at the
+// digits' size, finer than a pixel on a phone.
+const float FLATTEN_TOLERANCE_EM = 0.002f;
+const int TILE_CORNER_SEGMENTS = 4;
+const int RING_SEGMENTS = 64;
+const char* MISSING_FONT_HINT =
+    "; install fonts-noto-core (apt-get install fonts-noto-core) for the 3D digits, drawn "
+    "as plain blocks until then";
+
+struct GlyphMeshDef {
+    const char* name;
+    // The character the mesh shows, then stand-ins for fonts that lack it (Noto Sans has
+    // no U+2212; its en dash is nearly as wide as its plus).
+    char32_t codes[3];
+};
+
+const GlyphMeshDef GLYPH_MESHES[] = {
+    {"digit-0", {U'0'}},
+    {"digit-1", {U'1'}},
+    {"digit-2", {U'2'}},
+    {"digit-3", {U'3'}},
+    {"digit-4", {U'4'}},
+    {"digit-5", {U'5'}},
+    {"digit-6", {U'6'}},
+    {"digit-7", {U'7'}},
+    {"digit-8", {U'8'}},
+    {"digit-9", {U'9'}},
+    {"sign-plus", {U'+'}},
+    {"sign-minus", {U'\u2212', U'\u2013', U'-'}},
+    {"sign-multiply", {U'\u00D7', U'x'}},
+    {"sign-divide", {U'\u00F7', U':'}},
+};
+
+// Where a font's glyphs land in the world: one scale for every glyph, so the signs keep
+// their size beside the digits. The digits share their middle line, so that a "1" and a
+// "0" side by side stay level; a sign is centred on that line by its own middle, where a
+// font would set it lower, at its mathematical axis.
+struct GlyphPlacement {
+    float scale = 0.0f;
+    float middleLine = 0.0f;
+};
+
+void Transform(Outline& outline, glm::vec2 origin, float scale) {
+    for (Contour& contour : outline.contours)
+        for (glm::vec2& point : contour) point = (point - origin) * scale;
+}
+
+glm::vec2 Middle(const Outline& outline) {
+    Bounds2 bounds = OutlineBounds(outline);
+    return 0.5f * (bounds.min + bounds.max);
+}
+
+Mesh ExtrudeCentred(Outline outline, float middleLine, float scale) {
+    Transform(outline, {Middle(outline).x, middleLine}, scale);
+    return ExtrudeOutline(outline, 0.0f, NUMBER_THICKNESS);
+}
+
+bool IsDigit(char32_t code) { return code >= U'0' && code <= U'9'; }
+
+Mesh BuildBlockMesh(const GlyphMeshDef& def) {
+    Outline block = BlockGlyph(def.codes[0], NUMBER_HEIGHT);
+    float middleLine = Middle(block).y;
+    return ExtrudeCentred(std::move(block), middleLine, 1.0f);
+}
+
+float Tolerance(const GlyphFont& font) {
+    return FLATTEN_TOLERANCE_EM * static_cast<float>(font.UnitsPerEm());
+}
+
+// False for a font with none of the digits.
+bool PlaceDigits(const GlyphFont& font, GlyphPlacement& placement) {
+    Outline digits;
+    for (char32_t code = U'0'; code <= U'9'; ++code) {
+        Outline digit = font.GlyphOutline(code, Tolerance(font));
+        digits.contours.insert(digits.contours.end(), digit.contours.begin(), digit.contours.end());
+    }
+    Bounds2 bounds = OutlineBounds(digits);
+    float height = bounds.max.y - bounds.min.y;
+    if (digits.contours.empty() || height <= 0.0f) return false;
+    placement.scale = NUMBER_HEIGHT / height;
+    placement.middleLine = 0.5f * (bounds.min.y + bounds.max.y);
+    return true;
+}
+
+Mesh BuildGlyphMesh(const GlyphFont& font, const GlyphPlacement& placement,
+                    const GlyphMeshDef& def) {
+    for (char32_t code : def.codes) {
+        if (code == 0 || !font.HasGlyph(code)) continue;
+        Outline outline = font.GlyphOutline(code, Tolerance(font));
+        float middleLine = IsDigit(code) ? placement.middleLine : Middle(outline).y;
+        Mesh mesh = ExtrudeCentred(std::move(outline), middleLine, placement.scale);
+        if (!mesh.IsEmpty()) return mesh;
+    }
+    return BuildBlockMesh(def);
+}
+
+Contour Circle(float radius, int segments) {
+    Contour circle;
+    for (int i = 0; i < segments; ++i) {
+        float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+        circle.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    return circle;
+}
+
+// Counter-clockwise, each corner a quarter circle around a point inset by the radius.
+Contour RoundedSquare(float side, float radius, int cornerSegments) {
+    float inset = 0.5f * side - radius;
+    const glm::vec2 centres[4] = {
+        {inset, inset}, {-inset, inset}, {-inset, -inset}, {inset, -inset}};
+    Contour square;
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= cornerSegments; ++i) {
+            float angle = glm::half_pi<float>() *
+                          (static_cast<float>(corner) +
+                           static_cast<float>(i) / static_cast<float>(cornerSegments));
+            square.push_back(centres[corner] +
+                             radius * glm::vec2(std::cos(angle), std::sin(angle)));
+        }
+    }
+    return square;
+}
+
+Mesh BuildTileMesh() {
+    Outline tile{
+        .contours = {RoundedSquare(TILE_MESH_SIDE, TILE_CORNER_RADIUS, TILE_CORNER_SEGMENTS)}};
+    return ExtrudeOutline(tile, -TILE_MESH_THICKNESS, 0.0f);
+}
+
+Mesh BuildRingMesh() {
+    Outline ring{.contours = {Circle(RING_OUTER_RADIUS, RING_SEGMENTS),
+                              Circle(RING_INNER_RADIUS, RING_SEGMENTS)},
+                 .rule = FillRule::EvenOdd};
+    return ExtrudeOutline(ring, 0.0f, RING_THICKNESS);
+}
+
+}  // namespace
+
+bool BuildGameMeshesFromFont(MeshLibrary& library, const std::string& fontPath,
+                             std::string& error) {
+    GlyphFont font;
+    GlyphPlacement placement;
+    bool usable = false;
+    if (fontPath.empty()) {
+        error = std::string("meshes: no bold sans font found") + MISSING_FONT_HINT;
+    } else if (font.Load(fontPath, error)) {
+        usable = PlaceDigits(font, placement);
+        if (!usable) error = "meshes: the font " + fontPath + " has no digits" + MISSING_FONT_HINT;
+    } else {
+        error += MISSING_FONT_HINT;
+    }
+
+    for (const GlyphMeshDef& def : GLYPH_MESHES)
+        library.Add(def.name, usable ? BuildGlyphMesh(font, placement, def) : BuildBlockMesh(def));
+    library.Add("tile", BuildTileMesh());
+    library.Add("ring", BuildRingMesh());
+    return usable;
+}
+
+bool BuildGameMeshes(MeshLibrary& library, std::string& error) {
+    return BuildGameMeshesFromFont(library, FindBoldSansFont(), error);
+}
+
+}  // namespace engine
