@@ -28,10 +28,15 @@ std::string LinePrefix(const ScriptStep& step) {
 
 }  // namespace
 
+HeadlessRunner::HeadlessRunner(engine::Engine& engine, int64_t frameLimit)
+    : HeadlessRunner(engine, frameLimit, [&engine] {
+          engine.RunFrame(HEADLESS_FRAME_TIME);
+          return true;
+      }) {}
+
 bool HeadlessRunner::RunFrames(int64_t count) {
     for (int64_t i = 0; i < count; ++i) {
-        if (LimitReached()) return false;
-        engine.RunFrame(HEADLESS_FRAME_TIME);
+        if (LimitReached() || !runFrame()) return false;
     }
     return !LimitReached();
 }

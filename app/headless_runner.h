@@ -1,6 +1,8 @@
 // Runs the game with no window: a fixed frame time, as fast as the machine allows, driven
-// by a script of player input.
+// by a script of player input. A window plays scripts with the same steps, its own frames.
 #pragma once
+
+#include <functional>
 
 #include "app/script.h"
 #include "engine/engine.h"
@@ -12,13 +14,18 @@ constexpr float HEADLESS_FRAME_TIME = 1.0f / 60.0f;
 /// Frames a headless run without a script or --frames lasts: one second of play.
 constexpr int64_t DEFAULT_HEADLESS_FRAMES = 60;
 
+/// Runs one frame of the engine; false when the run must end (the window was closed).
+using FrameRunner = std::function<bool()>;
+
 class HeadlessRunner {
 public:
-    /// `frameLimit` < 0: no limit.
-    HeadlessRunner(engine::Engine& engine, int64_t frameLimit)
-        : engine(engine), frameLimit(frameLimit) {}
+    /// `frameLimit` < 0: no limit. Frames last HEADLESS_FRAME_TIME each.
+    HeadlessRunner(engine::Engine& engine, int64_t frameLimit);
+    /// Frames are run by `runFrame`, which must run exactly one engine frame.
+    HeadlessRunner(engine::Engine& engine, int64_t frameLimit, FrameRunner runFrame)
+        : engine(engine), frameLimit(frameLimit), runFrame(std::move(runFrame)) {}
 
-    /// Runs up to `count` frames; false once the frame limit is reached.
+    /// Runs up to `count` frames; false once the frame limit is reached or the run ended.
     bool RunFrames(int64_t count);
     /// Plays one step. Input steps take effect in the one frame they run.
     bool RunStep(const ScriptStep& step);
@@ -32,6 +39,7 @@ private:
 
     engine::Engine& engine;
     int64_t frameLimit;
+    FrameRunner runFrame;
 };
 
 }  // namespace app
