@@ -37,6 +37,9 @@ void GameManager::Start() {
 }
 
 engine::Routine GameManager::LevelRoutine() {
+    // The set-up sizes its cards from the player's start number, which the player reads in
+    // its own start hook: let every start hook of the scene run before the first test.
+    co_await engine::EndOfFrame{};
     co_await engine::WaitUntil{[] { return SDK_READY; }};
     if (LevelManager::instance.IsValid()) LevelManager::instance->StartLevel();
 }

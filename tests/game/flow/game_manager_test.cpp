@@ -1,0 +1,146 @@
+// The course of a level: the SDK gate, the tutorial across levels, and the end of a level.
+#include "game/flow/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/rect_transform.h"
+#include "tests/game/flow/flow_world.h"
+
+namespace flowtest {
+namespace {
+
+using numhop::GameManager;
+using numhop::LevelManager;
+using numhop::SIGN;
+
+class GameFlow : public FlowWorld {
+protected:
+    /// The next-level button of the win panel, and the run until that level has started.
+    void PlayNextLevel() {
+        Hud()->OnButtonNextLevelClick();
+        RunUntilLevelStarted();
+    }
+    bool HandShown() const { return Hud()->TutorialHand->Owner()->IsActiveSelf(); }
+    bool UpgradesShown() const { return Upgrades()->Owner()->IsActiveSelf(); }
+};
+
+TEST_F(GameFlow, EndLevelCompletesTheLevelThenPaysThenShowsTheWinPanel) {
+    disk[GameManager::INCOME_PPREF] = 75;  // one income upgrade
+    BootToLevel();
+    size_t mark = MarkSaved();
+
+    Game()->EndLevel(30, 20);
+
+    EXPECT_EQ(Since(mark, {"save", "sdk", "haptic", "leaderboard"}),
+              (std::vector<std::string>{"save LEVEL", "sdk level_completed", "save Inventory_GOLD",
+                                        "haptic success felt=true",
+                                        "leaderboard show previous=20 score=30 best=true"}));
+    EXPECT_EQ(disk[LevelManager::LEVEL_PPREF], 2);
+    EXPECT_EQ(disk["Inventory_GOLD"], 75);
+    EXPECT_EQ(TextOf(Hud()->textGolds), "75");
+    EXPECT_EQ(TextOf(Hud()->IncomeText), "+75");
+    EXPECT_TRUE(Hud()->panelWinLevel->IsActiveSelf());
+    EXPECT_TRUE(Game()->IsLevelEnd);
+    EXPECT_FALSE(Level()->IsReadyForMove());
+}
+
+TEST_F(GameFlow, SdkAlreadyInitialisedWhenMainManagerWakesStartsTheFirstLevelAtOnce) {
+    Sdk().Configure(SdkReadyAfter(0.0));
+    Sdk().Update(0.0);
+    ASSERT_TRUE(Sdk().IsInitialized());
+
+    LoadMainScene();
+    EXPECT_TRUE(GameManager::SDK_READY);
+    EXPECT_EQ(Sdk().OnInitialized.ListenerCount(), 0);
+
+    RunFrames(1);  // the game scene loads
+    ASSERT_NE(world.scenes.GetSceneByBuildIndex(GAME), nullptr);
+    EXPECT_EQ(Count("sdk level_started value=1"), 1u);
+}
+
+TEST_F(GameFlow, SdkReadinessGatesTheFirstLevelOnlyAndHoldsForTheLevelsAfter) {
+    constexpr double SDK_DELAY = 0.5;
+    Boot(SdkReadyAfter(SDK_DELAY));
+    EXPECT_FALSE(GameManager::SDK_READY);
+    while (world.time.unscaledTime + FRAME < SDK_DELAY) RunFrames(1);
+    EXPECT_NE(world.scenes.GetSceneByBuildIndex(GAME), nullptr);
+    EXPECT_EQ(Count("sdk"), 0u) << "the level started before the SDK was ready";
+
+    RunFrames(1);
+    EXPECT_TRUE(GameManager::SDK_READY);
+    EXPECT_EQ(Count("sdk level_started"), 1u);
+
+    // The flag is the game's own and static: a later level does not ask the SDK again.
+    Sdk().Configure(SdkNever());
+    PlayNextLevel();
+    EXPECT_TRUE(GameManager::SDK_READY);
+    EXPECT_EQ(Count("sdk level_started"), 2u);
+}
+
+TEST_F(GameFlow, SdkNeverInitialisedLeavesTheLevelWaitingBehindAFullLoadingBar) {
+    Boot(SdkNever());
+    RunFrames(1);  // the loading screen stops game time in its start hook
+    double gameTime = world.time.time;
+    RunFrames(2 * LOADING_FRAMES);
+
+    EXPECT_FALSE(GameManager::SDK_READY);
+    EXPECT_EQ(world.scenes.GetActiveScene()->BuildIndex(), GAME);
+    EXPECT_EQ(Count("sdk"), 0u);
+    for (const auto& cell : Level()->waypoints) EXPECT_EQ(cell->Owner()->ChildCount(), 0);
+    EXPECT_FALSE(Loading()->hidden);
+    EXPECT_EQ(Loading()->slider->Value(), 1.0f);
+    EXPECT_EQ(TextOf(Loading()->percentageText), "100 %");
+    EXPECT_EQ(world.time.timeScale, 0.0f);
+    EXPECT_EQ(world.time.time, gameTime);
+}
+
+TEST_F(GameFlow, TutorialShowsOnTheFirstLevelUntilTheFirstTapAndNeverAfter) {
+    BootToLevel();
+    EXPECT_FALSE(UpgradesShown());
+    ASSERT_TRUE(HandShown());
+    EXPECT_EQ(Count("sdk tutorial_step_started value=1"), 1u);
+
+    // The hand points at the first neighbour of the player's cell, in board order, that
+    // holds a PLUS card.
+    numhop::Waypoint* pointed = nullptr;
+    for (numhop::Waypoint* cell : Level()->FindNeighbours(1, 1))
+        if (!pointed && cell->CurrentSign == SIGN::PLUS) pointed = cell;
+    ASSERT_NE(pointed, nullptr);
+    glm::vec3 cell = world.MainCamera()->WorldToScreenPoint(
+        pointed->Owner()->transform.GetPosition(), world.screenSize);
+    glm::vec2 hand =
+        engine::GetScreenRect(*Hud()->TutorialHand->Owner(), world.screenSize).position;
+    EXPECT_NEAR(hand.x, cell.x, 0.5f);
+    EXPECT_NEAR(hand.y, cell.y, 0.5f);
+
+    // A tap where the hand points reaches that cell.
+    world.input.PressPointer(hand);
+    RunFrames(1);
+    EXPECT_EQ(numhop::PlayerManager::instance->NumberOfMoves, 1);
+    EXPECT_FALSE(HandShown());
+    EXPECT_EQ(disk[GameManager::TUTORIAL_DONE_PPREF], 1);
+    EXPECT_EQ(Count("sdk tutorial_step_completed"), 1u);
+
+    RunFrames(60);
+    PlayNextLevel();
+    EXPECT_TRUE(UpgradesShown()) << "the next-level button opened the panel; nothing closes it";
+    EXPECT_FALSE(HandShown());
+    EXPECT_EQ(Count("sdk tutorial_step_started"), 1u);
+}
+
+// A later level starts as soon as its scene is up: its cards must still be sized from the
+// start number the player reads in the same frame.
+TEST_F(GameFlow, LaterLevelsLayCardsSizedFromTheStoredStartNumber) {
+    BootToLevel();
+    world.GetStore().SetInt(numhop::PlayerManager::START_NUMBER_PPREF, 1000);
+    PlayNextLevel();
+
+    for (const auto& cell : Level()->waypoints) {
+        if (cell->HasSameCoordinates(1, 1)) continue;
+        EXPECT_GE(cell->CurrentNumber, 400) << cell->X << " " << cell->Y;
+        EXPECT_LE(cell->CurrentNumber, 750) << cell->X << " " << cell->Y;
+    }
+}
+
+}  // namespace
+}  // namespace flowtest
