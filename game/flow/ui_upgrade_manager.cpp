@@ -85,10 +85,12 @@ void UIUpgradeManager::InitVisuals() {
 }
 
 // The upgrade is applied before the coins are taken, and the level is written after both.
+// While the game scene is being replaced there is nothing to upgrade: a click then is
+// ignored, as one that cannot be afforded, rather than taking the coins for nothing.
 void UIUpgradeManager::UpgradeStartNumber() {
     int price = DetermineStartNumberUpgradePrice();
-    if (!CanPay(price)) return;
-    if (PlayerManager::instance.IsValid()) PlayerManager::instance->UpgradeStartNumber();
+    if (!CanPay(price) || !PlayerManager::instance.IsValid()) return;
+    PlayerManager::instance->UpgradeStartNumber();
     Pay(price);
     StartNumberLevel = RaiseLevel(START_NUMBER_LEVEL_PPREF, StartNumberLevel);
     InitVisuals();
@@ -99,8 +101,8 @@ void UIUpgradeManager::UpgradeStartNumber() {
 
 void UIUpgradeManager::UpgradeIncome() {
     int price = DetermineIncomeUpgradePrice();
-    if (!CanPay(price)) return;
-    if (GameManager::instance.IsValid()) GameManager::instance->UpgradeIncome();
+    if (!CanPay(price) || !GameManager::instance.IsValid()) return;
+    GameManager::instance->UpgradeIncome();
     Pay(price);
     IncomeLevel = RaiseLevel(INCOME_LEVEL_PPREF, IncomeLevel);
     InitVisuals();

@@ -1,0 +1,179 @@
+// The upgrade panel: prices from the stored levels, purchases through its two buttons.
+#include "game/flow/ui_upgrade_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+
+#include "tests/game/flow/flow_world.h"
+
+namespace flowtest {
+namespace {
+
+using numhop::GameManager;
+using numhop::PlayerManager;
+using numhop::UIUpgradeManager;
+
+constexpr const char* START_LEVEL = UIUpgradeManager::START_NUMBER_LEVEL_PPREF;
+constexpr const char* INCOME_LEVEL = UIUpgradeManager::INCOME_LEVEL_PPREF;
+
+class UpgradePanel : public FlowWorld {
+protected:
+    /// A level under way with the tutorial done, so the panel stands open.
+    void Open(int coins) {
+        disk[GameManager::TUTORIAL_DONE_PPREF] = 1;
+        disk["Inventory_GOLD"] = coins;
+        BootToLevel();
+        ASSERT_TRUE(Upgrades()->Owner()->IsActiveSelf());
+    }
+    void Reopen() {
+        Upgrades()->Hide();
+        Upgrades()->Show();
+    }
+    void ClickStartNumber() { Upgrades()->StartNumberUpgradeButton->onClick.Invoke(); }
+    void ClickIncome() { Upgrades()->IncomeUpgradeButton->onClick.Invoke(); }
+    std::vector<std::string> Purchases(size_t mark) const { return Since(mark, {"haptic", "sdk"}); }
+};
+
+struct PriceCase {
+    const char* name;
+    std::optional<int> storedLevel;
+    const char* levelText;
+    const char* priceText;
+};
+
+TEST_F(UpgradePanel, ShowingThePanelPricesEachUpgradeFromItsStoredLevel) {
+    const PriceCase cases[] = {
+        {"first run", std::nullopt, "Level 1", "50"},
+        {"a stored 0 takes the first price", 0, "Level 0", "50"},
+        {"below 0 too", -3, "Level -3", "50"},
+        {"one purchase doubles it", 2, "Level 2", "100"},
+        {"and the next again", 3, "Level 3", "200"},
+        {"the last that doubles", 26, "Level 26", "1677721600"},
+        {"from 27 on the largest integer", 27, "Level 27", "2147483647"},
+        {"and there it stays", 40, "Level 40", "2147483647"},
+        {"however high the level", INT_MAX, "Level 2147483647", "2147483647"},
+    };
+    Open(0);
+    for (const PriceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* key : {START_LEVEL, INCOME_LEVEL}) {
+            if (c.storedLevel)
+                world.GetStore().SetInt(key, *c.storedLevel);
+            else
+                world.GetStore().DeleteKey(key);
+        }
+        Reopen();
+        EXPECT_EQ(TextOf(Upgrades()->StartNumberLevelText), c.levelText);
+        EXPECT_EQ(TextOf(Upgrades()->StartNumberCostText), c.priceText);
+        EXPECT_EQ(TextOf(Upgrades()->IncomeLevelText), c.levelText);
+        EXPECT_EQ(TextOf(Upgrades()->IncomeCostText), c.priceText);
+    }
+}
+
+struct PurchaseCase {
+    const char* name;
+    bool income;
+    std::optional<int> storedLevel;
+    int coins;
+    int clicks;
+    int coinsAfter;
+    int levelAfter;
+    const char* priceAfter;
+    /// What the upgrade itself stored ("INCOME" or "START_NUMBER"), -1 when untouched.
+    int upgradedAfter;
+    /// The design event of the purchase; null when nothing was bought.
+    const char* designEvent;
+};
+
+class Purchase : public UpgradePanel, public ::testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(Purchase, AppliesTheUpgradeTakesTheCoinsAndRaisesTheLevel) {
+    const PurchaseCase& c = GetParam();
+    const char* levelKey = c.income ? INCOME_LEVEL : START_LEVEL;
+    const char* upgradedKey =
+        c.income ? GameManager::INCOME_PPREF : PlayerManager::START_NUMBER_PPREF;
+    if (c.storedLevel) disk[levelKey] = *c.storedLevel;
+    Open(c.coins);
+    size_t mark = MarkSaved();
+
+    for (int i = 0; i < c.clicks; ++i) c.income ? ClickIncome() : ClickStartNumber();
+
+    EXPECT_EQ(Gold(), c.coinsAfter);
+    EXPECT_EQ(disk["Inventory_GOLD"], c.coinsAfter);
+    EXPECT_EQ(c.income ? Upgrades()->IncomeLevel : Upgrades()->StartNumberLevel, c.levelAfter);
+    const auto& levelText =
+        c.income ? Upgrades()->IncomeLevelText : Upgrades()->StartNumberLevelText;
+    const auto& priceText = c.income ? Upgrades()->IncomeCostText : Upgrades()->StartNumberCostText;
+    EXPECT_EQ(TextOf(levelText), "Level " + std::to_string(c.levelAfter));
+    EXPECT_EQ(TextOf(priceText), c.priceAfter);
+    EXPECT_EQ(Stored(upgradedKey), c.upgradedAfter);
+    if (c.designEvent) {
+        EXPECT_EQ(disk[levelKey], c.levelAfter);
+        EXPECT_EQ(Purchases(mark),
+                  (std::vector<std::string>{"haptic light felt=true",
+                                            std::string("sdk design event=") + c.designEvent +
+                                                " value=" + std::to_string(c.levelAfter)}));
+    } else {
+        EXPECT_EQ(Since(mark, {"save", "haptic", "sdk"}), std::vector<std::string>{});
+    }
+}
+
+const PurchaseCase PURCHASES[] = {
+    {"TwoClicksWith120CoinsBuyOneStartNumber", false, std::nullopt, 120, 2, 70, 2, "100", 15,
+     "UPGRADE_START_NUMBER"},
+    {"ExactlyThePriceBuysTheIncomeAndLeavesZero", true, 2, 100, 1, 0, 3, "200", 75,
+     "UPGRADE_INCOME"},
+    {"OneCoinShortChangesNothing", false, std::nullopt, 49, 1, 49, 1, "50", -1, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Purchase, ::testing::ValuesIn(PURCHASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpgradePanel, ShowingThePanelManyTimesStillBuysOncePerClick) {
+    Open(1000);
+    for (int i = 0; i < 5; ++i) Reopen();
+    EXPECT_EQ(Upgrades()->StartNumberUpgradeButton->onClick.ListenerCount(), 1);
+    EXPECT_EQ(Upgrades()->IncomeUpgradeButton->onClick.ListenerCount(), 1);
+    size_t mark = MarkSaved();
+
+    ClickStartNumber();
+    ClickIncome();
+
+    EXPECT_EQ(Gold(), 900);
+    EXPECT_EQ(Upgrades()->StartNumberLevel, 2);
+    EXPECT_EQ(Upgrades()->IncomeLevel, 2);
+    EXPECT_EQ(Purchases(mark),
+              (std::vector<std::string>{
+                  "haptic light felt=true", "sdk design event=UPGRADE_START_NUMBER value=2",
+                  "haptic light felt=true", "sdk design event=UPGRADE_INCOME value=2"}));
+}
+
+// The next-level button opens the panel at once, while the old game scene is still going:
+// for a frame there is neither player nor game manager to take the upgrade.
+TEST_F(UpgradePanel, AClickWhileTheGameSceneIsReplacedBuysNothing) {
+    Open(500);
+    Hud()->OnButtonNextLevelClick();
+    RunFrames(1);
+    ASSERT_FALSE(PlayerManager::instance.IsValid());
+    ASSERT_FALSE(GameManager::instance.IsValid());
+    size_t mark = MarkSaved();
+
+    ClickStartNumber();
+    ClickIncome();
+
+    EXPECT_EQ(Gold(), 500);
+    EXPECT_EQ(Upgrades()->StartNumberLevel, 1);
+    EXPECT_EQ(Upgrades()->IncomeLevel, 1);
+    EXPECT_EQ(Purchases(mark), std::vector<std::string>{});
+
+    RunUntilLevelStarted();
+    RunFrames(1);
+    ClickStartNumber();
+    EXPECT_EQ(Gold(), 450);
+    EXPECT_EQ(Stored(PlayerManager::START_NUMBER_PPREF), 15);
+}
+
+}  // namespace
+}  // namespace flowtest
