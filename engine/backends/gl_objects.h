@@ -1,0 +1,72 @@
+// Owners of OpenGL objects: each frees its object when it goes, in the context that made it.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <utility>
+
+namespace engine {
+
+enum class GlKind { Buffer, VertexArray, Texture, Program };
+
+/// One GL object of a kind; move-only. A default one holds nothing.
+class GlObject {
+public:
+    GlObject() = default;
+    explicit GlObject(GlKind kind) : kind(kind) {
+        switch (kind) {
+            case GlKind::Buffer:
+                glGenBuffers(1, &id);
+                break;
+            case GlKind::VertexArray:
+                glGenVertexArrays(1, &id);
+                break;
+            case GlKind::Texture:
+                glGenTextures(1, &id);
+                break;
+            case GlKind::Program:
+                id = glCreateProgram();
+                break;
+        }
+    }
+    ~GlObject() { Free(); }
+    GlObject(GlObject&& other) noexcept : kind(other.kind), id(std::exchange(other.id, 0)) {}
+    GlObject& operator=(GlObject&& other) noexcept {
+        if (this != &other) {
+            Free();
+            kind = other.kind;
+            id = std::exchange(other.id, 0);
+        }
+        return *this;
+    }
+    GlObject(const GlObject&) = delete;
+    GlObject& operator=(const GlObject&) = delete;
+
+    GLuint Id() const { return id; }
+    bool IsValid() const { return id != 0; }
+
+private:
+    void Free() {
+        if (id == 0) return;
+        switch (kind) {
+            case GlKind::Buffer:
+                glDeleteBuffers(1, &id);
+                break;
+            case GlKind::VertexArray:
+                glDeleteVertexArrays(1, &id);
+                break;
+            case GlKind::Texture:
+                glDeleteTextures(1, &id);
+                break;
+            case GlKind::Program:
+                glDeleteProgram(id);
+                break;
+        }
+        id = 0;
+    }
+
+    GlKind kind = GlKind::Buffer;
+    GLuint id = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,335 @@
+#include "engine/backends/gl_renderer.h"
+
+#include <cstdio>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <map>
+#include <vector>
+
+#include "engine/backends/gl_draw_list.h"
+#include "engine/backends/gl_objects.h"
+#include "engine/backends/gl_shaders.h"
+#include "engine/backends/gl_text_textures.h"
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+
+const glm::vec4 BACKGROUND_COLOR{0.11f, 0.13f, 0.20f, 1.0f};
+
+struct GpuMesh {
+    GlObject vertexArray;
+    GlObject vertices;
+    GlObject indices;
+    GLsizei indexCount = 0;  ///< 0: the mesh is malformed and not drawn
+    // What was uploaded, to notice a mesh replaced under the same name.
+    const Mesh* source = nullptr;
+    size_t sourceVertices = 0;
+    size_t sourceIndices = 0;
+};
+
+// A drawn frame as the GL sees it, pointing into nothing of the scenes: a screenshot draws
+// it again after the scenes moved on.
+struct FrameMesh {
+    const GpuMesh* mesh;
+    glm::mat4 model;
+    glm::mat3 normalMatrix;
+    glm::vec4 color;
+    bool mirrored;  ///< a negative scale turns the triangles' winding
+};
+
+struct FrameQuad {
+    Rect rect;
+    glm::vec4 color;
+    GLuint texture;
+};
+
+struct Frame {
+    glm::ivec2 size{0};
+    glm::mat4 viewProjection{1.0f};
+    std::vector<FrameMesh> opaque;
+    std::vector<FrameMesh> seeThrough;
+    std::vector<FrameQuad> quads;
+};
+
+bool IsWellFormed(const Mesh& mesh) {
+    if (mesh.normals.size() != mesh.positions.size() || mesh.indices.size() % 3 != 0) return false;
+    for (uint32_t index : mesh.indices)
+        if (index >= mesh.positions.size()) return false;
+    return true;
+}
+
+class OpenGlRenderer final : public GlRenderer {
+public:
+    OpenGlRenderer(GlSurface& surface, TextRasterizer* text);
+
+    void DrawFrame(const Engine& engine) override;
+    bool SaveScreenshot(const std::string& path, std::string& error) override;
+    bool DrewLastFrame() const override { return drewLast; }
+    void Invalidate() override { invalidated = true; }
+    RgbaImage ReadLastFrame() override;
+
+private:
+    void CreateQuad();
+    void Resolve();
+    const GpuMesh* Upload(const std::string& name, const Mesh& mesh);
+    void Draw();
+    void DrawMeshes(const std::vector<FrameMesh>& meshes);
+    void DrawQuads();
+    void ReportGlError();
+
+    GlSurface& surface;
+    GlTextTextures texts;
+    MeshProgram meshProgram;
+    QuadProgram quadProgram;
+    bool ready = false;
+    GlObject quadVertexArray;
+    GlObject quadCorners;
+    GlObject whiteTexture;
+    std::map<std::string, GpuMesh, std::less<>> gpuMeshes;
+    DrawList list;
+    Frame frame;
+    uint64_t lastSignature = 0;
+    bool hasDrawn = false;
+    bool drewLast = false;
+    bool invalidated = false;
+    bool glErrorReported = false;
+};
+
+OpenGlRenderer::OpenGlRenderer(GlSurface& surface, TextRasterizer* text)
+    : surface(surface), texts(text) {
+    std::string error;
+    ready = BuildMeshProgram(ShaderDialect::Desktop330, meshProgram, error) &&
+            BuildQuadProgram(ShaderDialect::Desktop330, quadProgram, error);
+    if (!ready)
+        Log("renderer: the graphics driver cannot build the shaders (" + error +
+            "); only the background is drawn; update the graphics driver");
+    CreateQuad();
+}
+
+void OpenGlRenderer::CreateQuad() {
+    static const float CORNERS[] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
+    quadVertexArray = GlObject(GlKind::VertexArray);
+    quadCorners = GlObject(GlKind::Buffer);
+    glBindVertexArray(quadVertexArray.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, quadCorners.Id());
+    glBufferData(GL_ARRAY_BUFFER, sizeof CORNERS, CORNERS, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(CORNER_ATTRIBUTE);
+    glVertexAttribPointer(CORNER_ATTRIBUTE, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+
+    // Filled rects sample this, so one program draws rects and texts alike.
+    static const uint8_t WHITE[4] = {255, 255, 255, 255};
+    whiteTexture = GlObject(GlKind::Texture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture.Id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, WHITE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+void OpenGlRenderer::DrawFrame(const Engine& engine) {
+    drewLast = false;
+    glm::ivec2 size = surface.DrawableSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    GatherDrawList(engine, size, list);
+    uint64_t signature = Signature(list);
+    if (hasDrawn && !invalidated && signature == lastSignature) return;
+    Resolve();
+    Draw();
+    surface.SwapBuffers();
+    ReportGlError();
+    lastSignature = signature;
+    hasDrawn = true;
+    invalidated = false;
+    drewLast = true;
+}
+
+bool OpenGlRenderer::SaveScreenshot(const std::string& path, std::string& error) {
+    RgbaImage image = ReadLastFrame();
+    if (image.IsEmpty()) {
+        error = "screenshot: no frame has been drawn yet to save as " + path;
+        return false;
+    }
+    return WritePng(path, image, error);
+}
+
+RgbaImage OpenGlRenderer::ReadLastFrame() {
+    RgbaImage image;
+    if (!hasDrawn) return image;
+    // After a swap the back buffer holds nothing defined: draw the frame again, unshown.
+    Draw();
+    image.width = frame.size.x;
+    image.height = frame.size.y;
+    size_t rowBytes = static_cast<size_t>(image.width) * 4;
+    std::vector<uint8_t> bottomUp(rowBytes * image.height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    ReportGlError();
+    image.pixels.resize(bottomUp.size());
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* from = &bottomUp[rowBytes * (image.height - 1 - y)];
+        std::copy(from, from + rowBytes, &image.pixels[rowBytes * y]);
+    }
+    // The window's alpha is whatever blending left in it; the picture is opaque.
+    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return image;
+}
+
+void OpenGlRenderer::Resolve() {
+    frame.size = list.drawableSize;
+    frame.viewProjection = list.viewProjection;
+    frame.opaque.clear();
+    frame.seeThrough.clear();
+    frame.quads.clear();
+    for (const MeshDraw& draw : list.meshes) {
+        const GpuMesh* mesh = Upload(*draw.name, *draw.mesh);
+        glm::mat3 linear(draw.model);
+        float determinant = glm::determinant(linear);
+        // A mesh scaled to nothing (an effect shrunk away) shows nothing.
+        if (!mesh || determinant == 0.0f) continue;
+        FrameMesh drawn{mesh, draw.model, glm::inverseTranspose(linear), draw.color,
+                        determinant < 0.0f};
+        (draw.color.a < 1.0f ? frame.seeThrough : frame.opaque).push_back(drawn);
+    }
+    for (const QuadDraw& quad : list.quads) {
+        if (!quad.text) {
+            frame.quads.push_back({quad.rect, quad.color, whiteTexture.Id()});
+            continue;
+        }
+        const TextTexture* text = texts.Use(*quad.text, quad.pixelSize, list.language);
+        if (!text) continue;
+        frame.quads.push_back(
+            {PlaceText(quad.rect, text->size, quad.textScale), quad.color, text->texture.Id()});
+    }
+    texts.DropUnused();
+}
+
+const GpuMesh* OpenGlRenderer::Upload(const std::string& name, const Mesh& mesh) {
+    GpuMesh& gpu = gpuMeshes[name];
+    if (gpu.source == &mesh && gpu.sourceVertices == mesh.positions.size() &&
+        gpu.sourceIndices == mesh.indices.size())
+        return gpu.indexCount > 0 ? &gpu : nullptr;
+    gpu = GpuMesh{};
+    gpu.source = &mesh;
+    gpu.sourceVertices = mesh.positions.size();
+    gpu.sourceIndices = mesh.indices.size();
+    if (!IsWellFormed(mesh)) {
+        Log("renderer: mesh \"" + name +
+            "\" has indices past its vertices or a normal count unlike its position count; "
+            "it is not drawn");
+        return nullptr;
+    }
+    if (mesh.IsEmpty()) return nullptr;
+
+    std::vector<float> interleaved;
+    interleaved.reserve(mesh.positions.size() * 6);
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        const glm::vec3& p = mesh.positions[i];
+        const glm::vec3& n = mesh.normals[i];
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+    gpu.vertexArray = GlObject(GlKind::VertexArray);
+    gpu.vertices = GlObject(GlKind::Buffer);
+    gpu.indices = GlObject(GlKind::Buffer);
+    glBindVertexArray(gpu.vertexArray.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.Id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.Id());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 6 * sizeof(float);
+    glEnableVertexAttribArray(POSITION_ATTRIBUTE);
+    glVertexAttribPointer(POSITION_ATTRIBUTE, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(NORMAL_ATTRIBUTE);
+    glVertexAttribPointer(NORMAL_ATTRIBUTE, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    return &gpu;
+}
+
+void OpenGlRenderer::Draw() {
+    glViewport(0, 0, frame.size.x, frame.size.y);
+    glDepthMask(GL_TRUE);  // a clear writes depth only through the mask
+    glClearColor(BACKGROUND_COLOR.r, BACKGROUND_COLOR.g, BACKGROUND_COLOR.b, BACKGROUND_COLOR.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!ready) return;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glUseProgram(meshProgram.program.Id());
+    glUniformMatrix4fv(meshProgram.viewProjection, 1, GL_FALSE,
+                       glm::value_ptr(frame.viewProjection));
+    DrawMeshes(frame.opaque);
+    // See-through meshes go after the solid ones, which must already lie behind them.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(frame.seeThrough);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    DrawQuads();
+}
+
+void OpenGlRenderer::DrawMeshes(const std::vector<FrameMesh>& meshes) {
+    for (const FrameMesh& draw : meshes) {
+        glFrontFace(draw.mirrored ? GL_CW : GL_CCW);
+        glUniformMatrix4fv(meshProgram.model, 1, GL_FALSE, glm::value_ptr(draw.model));
+        glUniformMatrix3fv(meshProgram.normalMatrix, 1, GL_FALSE,
+                           glm::value_ptr(draw.normalMatrix));
+        glUniform4fv(meshProgram.color, 1, glm::value_ptr(draw.color));
+        glBindVertexArray(draw.mesh->vertexArray.Id());
+        glDrawElements(GL_TRIANGLES, draw.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+}
+
+// The interface lies over the world: no depth, and straight alpha blending throughout.
+void OpenGlRenderer::DrawQuads() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glUseProgram(quadProgram.program.Id());
+    glUniform2f(quadProgram.screen, static_cast<float>(frame.size.x),
+                static_cast<float>(frame.size.y));
+    glUniform1i(quadProgram.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(quadVertexArray.Id());
+    GLuint bound = 0;
+    for (const FrameQuad& quad : frame.quads) {
+        if (quad.texture != bound) {
+            glBindTexture(GL_TEXTURE_2D, quad.texture);
+            bound = quad.texture;
+        }
+        glUniform4f(quadProgram.rect, quad.rect.position.x, quad.rect.position.y, quad.rect.size.x,
+                    quad.rect.size.y);
+        glUniform4fv(quadProgram.color, 1, glm::value_ptr(quad.color));
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glBindVertexArray(0);
+}
+
+// Once: a GL error means a fault here, and one line is enough to find it.
+void OpenGlRenderer::ReportGlError() {
+    GLenum code = glGetError();
+    if (code == GL_NO_ERROR || glErrorReported) return;
+    glErrorReported = true;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%04x", code);
+    Log(std::string("renderer: the GL reported error ") + hex + " while drawing");
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> CreateGlRenderer(GlSurface& surface, TextRasterizer* text) {
+    return std::make_unique<OpenGlRenderer>(surface, text);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// The renderer's two GLSL programs: lit meshes, and the interface's flat or textured quads.
+// Their sources keep to the GLSL ES 3.00 subset, so a phone's GLES 3.0 builds them as well.
+#pragma once
+
+#include <string>
+
+#include "engine/backends/gl_objects.h"
+
+namespace engine {
+
+enum class ShaderDialect { Desktop330, Es300 };
+
+/// Vertex attribute slots, shared by the programs and the vertex arrays that feed them.
+constexpr GLuint POSITION_ATTRIBUTE = 0;
+constexpr GLuint NORMAL_ATTRIBUTE = 1;
+constexpr GLuint CORNER_ATTRIBUTE = 0;
+
+/// Meshes in one colour under a soft directional light and a sky-to-ground ambient.
+struct MeshProgram {
+    GlObject program;
+    GLint viewProjection = -1;  ///< mat4
+    GLint model = -1;           ///< mat4, local to world
+    GLint normalMatrix = -1;    ///< mat3, local normals to world
+    GLint color = -1;           ///< vec4
+};
+
+/// A rect in drawable pixels (origin top left), its colour times its texture: white for a
+/// filled rect, a text's bitmap (straight alpha) for a text.
+struct QuadProgram {
+    GlObject program;
+    GLint rect = -1;     ///< vec4: left, top, width, height
+    GLint screen = -1;   ///< vec2: the drawable's size
+    GLint color = -1;    ///< vec4
+    GLint texture = -1;  ///< sampler2D, unit 0
+};
+
+/// False with `error` set to one line from the GL's log.
+bool BuildMeshProgram(ShaderDialect dialect, MeshProgram& out, std::string& error);
+bool BuildQuadProgram(ShaderDialect dialect, QuadProgram& out, std::string& error);
+
+}  // namespace engine

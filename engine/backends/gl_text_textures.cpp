@@ -1,0 +1,77 @@
+#include "engine/backends/gl_text_textures.h"
+
+#include <functional>
+
+#include "engine/backends/text_rasterizer.h"
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+
+uint64_t KeyOf(const std::string& text, int pixelSize, std::string_view language) {
+    uint64_t key = std::hash<std::string_view>{}(text);
+    key ^= std::hash<std::string_view>{}(language) + 0x9e3779b97f4a7c15ull + (key << 6);
+    key ^= static_cast<uint64_t>(pixelSize) * 0xff51afd7ed558ccdull;
+    return key;
+}
+
+}  // namespace
+
+const TextTexture* GlTextTextures::Use(const std::string& text, int pixelSize,
+                                       std::string_view language) {
+    if (!rasterizer) return nullptr;
+    Entry& entry = entries[KeyOf(text, pixelSize, language)];
+    // Two texts with one key take turns: the slot holds whichever showed last.
+    if (!entry.made || entry.text != text || entry.pixelSize != pixelSize ||
+        entry.language != language) {
+        entry.made = true;
+        entry.text = text;
+        entry.pixelSize = pixelSize;
+        entry.language = std::string(language);
+        entry.texture = Rasterize(text, pixelSize, language);
+    }
+    entry.used = true;
+    return entry.texture.texture.IsValid() ? &entry.texture : nullptr;
+}
+
+void GlTextTextures::DropUnused() {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+        } else {
+            it = entries.erase(it);
+        }
+    }
+}
+
+TextTexture GlTextTextures::Rasterize(const std::string& text, int pixelSize,
+                                      std::string_view language) {
+    TextBitmap bitmap = rasterizer->Render(text, pixelSize, language);
+    if (bitmap.IsEmpty()) return {};
+    size_t expected = static_cast<size_t>(bitmap.width) * bitmap.height * 4;
+    if (bitmap.rgba.size() != expected) {
+        Log("renderer: the bitmap of \"" + text + "\" has " + std::to_string(bitmap.rgba.size()) +
+            " bytes, not " + std::to_string(expected) + "; the text is not drawn");
+        return {};
+    }
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (bitmap.width > maxSize || bitmap.height > maxSize) {
+        Log("renderer: \"" + text + "\" is wider than the GPU's largest texture; not drawn");
+        return {};
+    }
+    TextTexture result{GlObject(GlKind::Texture), glm::vec2(bitmap.width, bitmap.height)};
+    glBindTexture(GL_TEXTURE_2D, result.texture.Id());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, bitmap.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return result;
+}
+
+}  // namespace engine
