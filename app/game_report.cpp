@@ -8,6 +8,7 @@
 #include "game/flow/inventory_manager.h"
 #include "game/flow/loading_screen_manager.h"
 #include "game/flow/ui_upgrade_manager.h"
+#include "game/services/i18n.h"
 
 namespace app {
 
@@ -86,6 +87,7 @@ json GameJson(const engine::Engine& engine) {
         scenes.push_back(engine.scenes.GetSceneAt(i)->BuildIndex());
     const engine::Scene* active = engine.scenes.GetActiveScene();
     json game = {{"SDK_READY", numhop::GameManager::SDK_READY},
+                 {"gameLang", numhop::I18N::gameLang},
                  {"IsLevelEnd", nullptr},
                  {"currentIncome", nullptr},
                  {"scenes", scenes},

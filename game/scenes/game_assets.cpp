@@ -75,7 +75,7 @@ engine::AnimationClipRef MakeLevelUpClip() {
     clip->tracks.push_back(
         {"",
          engine::AnimationProperty::LocalScale,
-         {{0.0f, {0, 0, 0, 0}}, {0.3f, {2.5f, 0.2f, 2.5f, 0}}, {0.6f, {0, 0, 0, 0}}}});
+         {{0.0f, {0, 0, 0, 0}}, {0.3f, {0.6f, 1.0f, 0.6f, 0}}, {0.6f, {0, 0, 0, 0}}}});
     return clip;
 }
 

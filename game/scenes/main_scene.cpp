@@ -1,5 +1,6 @@
 #include "game/scenes/main_scene.h"
 
+#include "engine/animation.h"
 #include "engine/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
@@ -10,6 +11,7 @@
 #include "game/scenes/startup_objects.h"
 #include "game/scenes/ui_builder.h"
 #include "game/services/audio_manager.h"
+#include "game/ui/mouse_cursor_custom.h"
 
 namespace numhop {
 
@@ -23,6 +25,34 @@ constexpr int LOADING_SORT_ORDER = 50;
 constexpr glm::vec4 LOADING_BACKGROUND{0.09f, 0.1f, 0.15f, 1.0f};
 constexpr glm::vec4 BAR_BACKGROUND{0.2f, 0.23f, 0.33f, 1.0f};
 constexpr glm::vec4 BAR_FILL{1.0f, 0.84f, 0.3f, 1.0f};
+
+/// Above everything, even the leaderboard.
+constexpr int CURSOR_SORT_ORDER = 200;
+constexpr glm::vec4 CURSOR_COLOR{1.0f, 1.0f, 1.0f, 0.85f};
+
+engine::AnimationClipRef MakeCursorPressClip() {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "CursorPress";
+    clip->length = 0.2f;
+    clip->tracks.push_back(
+        {"",
+         engine::AnimationProperty::LocalScale,
+         {{0.0f, glm::vec4(1.0f)}, {0.08f, glm::vec4(0.7f)}, {0.2f, glm::vec4(1.0f)}}});
+    return clip;
+}
+
+// The drawn pointer: a dot that follows the mouse and gives a squeeze on each press.
+void BuildCursor(engine::Scene& scene) {
+    engine::SceneObject* canvas = scene.CreateObject("CursorCanvas");
+    canvas->AddComponent<engine::Canvas>()->sortOrder = CURSOR_SORT_ORDER;
+    engine::SceneObject* cursor =
+        ui::Panel(canvas, "Cursor", {places::TOP_LEFT, {-18, -18}, {36, 36}});
+    ui::AddImage(cursor, CURSOR_COLOR)->raycastTarget = false;
+    auto* press = cursor->AddComponent<engine::Animation>();
+    press->clip = MakeCursorPressClip();
+    press->playAutomatically = false;
+    cursor->AddComponent<MouseCursorCustom>();
+}
 
 void BuildLoadingScreen(engine::Scene& scene) {
     engine::SceneObject* screen = scene.CreateObject("LoadingScreen");
@@ -58,6 +88,7 @@ void BuildMainScene(engine::Scene& scene) {
     BuildHud(scene);
     BuildLoadingScreen(scene);
     AddStartUpObjects(scene);
+    BuildCursor(scene);
 }
 
 }  // namespace numhop
