@@ -1,15 +1,22 @@
 #include "app/game_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "app/headless_runner.h"
 #include "app/report.h"
+#include "engine/backends/bullet_physics.h"
+#include "engine/backends/controller_rumble.h"
+#include "engine/backends/gl_renderer.h"
+#include "engine/backends/number_meshes.h"
 #include "engine/backends/save_folder.h"
 #include "engine/backends/sdl_window.h"
 #include "engine/backends/sqlite_store.h"
 #include "engine/backends/system_language.h"
+#include "engine/backends/text_layer.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "game/scenes/scene_list.h"
 #include "game/services/device_language.h"
 #include "platform/haptics.h"
@@ -18,6 +25,11 @@
 namespace app {
 
 namespace {
+
+// The pace when the game names none.
+constexpr int FALLBACK_FRAME_RATE = 60;
+// While minimized nothing is drawn; the loop only looks for the window's return.
+constexpr double MINIMIZED_WAIT_SECONDS = 0.25;
 
 uint64_t PickSeed(const Options& options) {
     if (options.seedGiven) return options.seed;
@@ -49,32 +61,141 @@ void RunHeadless(engine::Engine& world, const Options& options, const ScriptPars
     runner.Run(script.steps);
 }
 
-// Frames are paced by sleeping to the target frame rate: no busy waiting, no vsync.
-int RunWindowed(engine::Engine& world, const Options& options) {
-    std::string error;
-    std::unique_ptr<engine::Window> window = engine::OpenSdlWindow({}, error);
-    if (!window) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+// A remembered size too small to use (a damaged save) gives way to the default.
+engine::WindowSettings RememberedWindow(const engine::Store& store) {
+    engine::WindowSettings settings;
+    int width = store.GetInt(WINDOW_WIDTH_PPREF, settings.width);
+    int height = store.GetInt(WINDOW_HEIGHT_PPREF, settings.height);
+    if (width >= engine::MIN_WINDOW_WIDTH && height >= engine::MIN_WINDOW_HEIGHT) {
+        settings.width = width;
+        settings.height = height;
     }
-    std::unique_ptr<engine::Renderer> renderer = engine::CreateGlRenderer(*window);
-    double last = engine::ClockSeconds();
-    while (window->PollEvents(world.input)) {
-        if (window->TakeFocusLost()) world.GetStore().Save();
-        if (window->IsMinimized()) {
-            window->WaitEvents(0.25);
-            last = engine::ClockSeconds();
-            continue;
+    return settings;
+}
+
+// Runs the frames of a window paced to the target frame rate: it sleeps until a frame is
+// due, taking in the events that arrive meanwhile, so it neither spins nor relies on vsync.
+class WindowedLoop {
+public:
+    WindowedLoop(engine::Engine& world, engine::SdlWindow& window, engine::GlRenderer& renderer)
+        : world(world),
+          window(window),
+          renderer(renderer),
+          last(engine::ClockSeconds()),
+          due(last) {}
+
+    /// Waits for the next frame, then runs and draws it: `fixedSeconds` long, or as long as
+    /// really passed since the last one when 0. False once the window was closed.
+    bool RunFrame(float fixedSeconds) {
+        if (!WaitUntilDue() || !WaitWhileMinimized()) return false;
+        double start = engine::ClockSeconds();
+        float seconds = fixedSeconds > 0.0f ? fixedSeconds : static_cast<float>(start - last);
+        last = start;
+        if (world.input.GetKeyDown(engine::keys::F11)) window.ToggleFullScreen();
+        world.screenSize = window.Size();
+        world.RunFrame(seconds);
+        renderer.DrawFrame(world);
+        int rate =
+            world.time.targetFrameRate > 0 ? world.time.targetFrameRate : FALLBACK_FRAME_RATE;
+        // Due times advance by whole periods so the rate holds on average; a late frame
+        // starts the count afresh rather than rushing to catch up.
+        due = std::max(due + 1.0 / rate, engine::ClockSeconds());
+        return true;
+    }
+
+private:
+    // A resize and a close may come in one batch: the size is kept before the loop ends.
+    bool TakeEvents() {
+        bool open = window.PollEvents(world.input);
+        if (window.TakeFocusLost()) world.GetStore().Save();
+        if (window.TakeResized()) {
+            glm::ivec2 size = window.WindowSize();
+            world.GetStore().SetInt(WINDOW_WIDTH_PPREF, size.x);
+            world.GetStore().SetInt(WINDOW_HEIGHT_PPREF, size.y);
         }
-        double frameStart = engine::ClockSeconds();
-        world.screenSize = window->Size();
-        world.RunFrame(static_cast<float>(frameStart - last));
-        last = frameStart;
-        renderer->DrawFrame(world);
-        if (options.frames >= 0 && world.time.frameCount >= options.frames) break;
-        int rate = world.time.targetFrameRate > 0 ? world.time.targetFrameRate : 60;
-        engine::SleepSeconds(1.0 / rate - (engine::ClockSeconds() - frameStart));
+        if (window.TakeExposed()) renderer.Invalidate();
+        return open;
     }
+
+    bool WaitUntilDue() {
+        for (;;) {
+            if (!TakeEvents()) return false;
+            double left = due - engine::ClockSeconds();
+            if (left <= 0.0) return true;
+            window.WaitEvents(left);
+        }
+    }
+
+    // The time spent minimized is no frame's time: the game picks up where it was.
+    bool WaitWhileMinimized() {
+        if (!window.IsMinimized()) return true;
+        while (window.IsMinimized()) {
+            window.WaitEvents(MINIMIZED_WAIT_SECONDS);
+            if (!TakeEvents()) return false;
+        }
+        last = engine::ClockSeconds();
+        due = last;
+        return true;
+    }
+
+    engine::Engine& world;
+    engine::SdlWindow& window;
+    engine::GlRenderer& renderer;
+    double last;
+    double due;
+};
+
+// What draws the game, built in this order at start-up and freed in reverse: the renderer
+// draws with the text layer into the window's GL context.
+struct WindowedParts {
+    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<engine::TextRasterizer> text;
+    std::unique_ptr<engine::GlRenderer> renderer;
+};
+
+// Each part that fails costs the game that part only: one line says which, and it plays on.
+bool OpenWindowedParts(engine::Engine& world, WindowedParts& parts) {
+    std::string error;
+    parts.window = engine::OpenSdlWindow(RememberedWindow(world.GetStore()), error);
+    if (!parts.window) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    if (!engine::BuildGameMeshes(world.meshes, error)) engine::Log(error);
+    parts.text = engine::CreateTextRasterizer(error);
+    if (!parts.text) engine::Log(error);
+    // A context that cannot build the shaders still gets a renderer, which draws the
+    // background alone after its own line.
+    parts.renderer = engine::CreateGlRenderer(*parts.window, parts.text.get());
+    world.SetPhysics(engine::CreateBulletPhysics());
+    world.SetRumble(engine::CreateControllerRumble());
+    return true;
+}
+
+bool SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
+    std::string error;
+    if (renderer.SaveScreenshot(path, error)) return true;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+}
+
+// A script plays its steps with frames of the headless run's fixed length, so a window
+// replays what a headless run of the same seed does, paced at the target frame rate for
+// eyes to follow. Without a script, frames last the real time that passed.
+int RunWindowed(engine::Engine& world, const Options& options, const ScriptParse& script) {
+    WindowedParts parts;
+    if (!OpenWindowedParts(world, parts)) return 1;
+    WindowedLoop loop(world, *parts.window, *parts.renderer);
+    if (!options.scriptPath.empty()) {
+        HeadlessRunner runner(world, options.frames,
+                              [&loop] { return loop.RunFrame(HEADLESS_FRAME_TIME); });
+        runner.Run(script.steps);
+    } else {
+        while (loop.RunFrame(0.0f))
+            if (options.frames >= 0 && world.time.frameCount >= options.frames) break;
+    }
+    if (!options.screenshotPath.empty() && !SaveScreenshot(*parts.renderer, options.screenshotPath))
+        return 1;
     return 0;
 }
 
@@ -89,10 +210,15 @@ int RunGame(const Options& options, const ScriptParse& script) {
     world.scenes.LoadSceneNow(numhop::MAIN_SCENE_INDEX);
 
     int code = 0;
-    if (options.headless)
+    if (options.headless) {
         RunHeadless(world, options, script);
-    else
-        code = RunWindowed(world, options);
+        engine::HeadlessRenderer nothingDrawn;
+        if (!options.screenshotPath.empty() &&
+            !SaveScreenshot(nothingDrawn, options.screenshotPath))
+            code = 1;
+    } else {
+        code = RunWindowed(world, options, script);
+    }
     // Whatever the way out, progress not yet on disk is saved now.
     world.GetStore().Save();
 

@@ -1,9 +1,11 @@
 #include "engine/backends/sdl_window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/input.h"
 
@@ -15,131 +17,162 @@ KeyCode TranslateKey(SDL_Keycode key) {
     if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
         return static_cast<KeyCode>(key);
     switch (key) {
-        case SDLK_LEFT: return keys::LEFT;
-        case SDLK_RIGHT: return keys::RIGHT;
-        case SDLK_UP: return keys::UP;
-        case SDLK_DOWN: return keys::DOWN;
-        case SDLK_ESCAPE: return keys::ESCAPE;
-        case SDLK_SPACE: return keys::SPACE;
-        case SDLK_F11: return keys::F11;
-        default: return 0;
+        case SDLK_LEFT:
+            return keys::LEFT;
+        case SDLK_RIGHT:
+            return keys::RIGHT;
+        case SDLK_UP:
+            return keys::UP;
+        case SDLK_DOWN:
+            return keys::DOWN;
+        case SDLK_ESCAPE:
+            return keys::ESCAPE;
+        case SDLK_SPACE:
+            return keys::SPACE;
+        case SDLK_F11:
+            return keys::F11;
+        default:
+            return 0;
     }
 }
-
-class SdlWindow : public Window {
-public:
-    SdlWindow(SDL_Window* window, SDL_GLContext context) : window(window), context(context) {}
-    ~SdlWindow() override {
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-    bool PollEvents(Input& input) override {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) Handle(event, input);
-        return !quit;
-    }
-
-    void WaitEvents(double seconds) override {
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
-    }
-
-    glm::vec2 Size() const override {
-        int w = 0;
-        int h = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        return {static_cast<float>(w), static_cast<float>(h)};
-    }
-
-    bool IsMinimized() const override {
-        return (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
-    }
-
-    bool TakeFocusLost() override {
-        bool lost = focusLost;
-        focusLost = false;
-        return lost;
-    }
-
-    SDL_Window* Handle() const { return window; }
-
-private:
-    void Handle(const SDL_Event& event, Input& input) {
-        switch (event.type) {
-            case SDL_QUIT: quit = true; break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost = true;
-                break;
-            case SDL_KEYDOWN:
-                if (event.key.repeat) break;
-                if (event.key.keysym.sym == SDLK_F11) ToggleFullScreen();
-                if (KeyCode key = TranslateKey(event.key.keysym.sym)) input.PressKey(key);
-                break;
-            case SDL_MOUSEMOTION:
-                input.MovePointer({static_cast<float>(event.motion.x),
-                                   static_cast<float>(event.motion.y)});
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.which == SDL_TOUCH_MOUSEID) break;  // the finger came already
-                if (event.button.button == SDL_BUTTON_LEFT)
-                    input.PressPointer({static_cast<float>(event.button.x),
-                                        static_cast<float>(event.button.y)});
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT) input.ReleasePointer();
-                break;
-            case SDL_FINGERDOWN: {
-                glm::vec2 size = Size();
-                input.PressPointer({event.tfinger.x * size.x, event.tfinger.y * size.y});
-                break;
-            }
-            case SDL_FINGERUP: input.ReleasePointer(); break;
-            default: break;
-        }
-    }
-
-    void ToggleFullScreen() {
-        bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
-
-    SDL_Window* window;
-    SDL_GLContext context;
-    bool quit = false;
-    bool focusLost = false;
-};
-
-class GlRenderer : public Renderer {
-public:
-    explicit GlRenderer(SdlWindow& window) : window(window) {}
-
-    void DrawFrame(const Engine&) override {
-        int w = 0;
-        int h = 0;
-        SDL_GL_GetDrawableSize(window.Handle(), &w, &h);
-        glViewport(0, 0, w, h);
-        glClearColor(0.11f, 0.13f, 0.20f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SDL_GL_SwapWindow(window.Handle());
-    }
-
-    bool SaveScreenshot(const std::string& path, std::string& error) override {
-        error = "numhop: cannot save " + path + " yet: screenshots come with the renderer";
-        return false;
-    }
-
-private:
-    SdlWindow& window;
-};
 
 bool IsHeadlessDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+// A window remembered on a larger monitor would open partly off this one.
+void FitIntoDisplay(int& width, int& height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    if (usable.w >= MIN_WINDOW_WIDTH) width = std::min(width, usable.w);
+    if (usable.h >= MIN_WINDOW_HEIGHT) height = std::min(height, usable.h);
+}
+
 }  // namespace
 
-std::unique_ptr<Window> OpenSdlWindow(const WindowSettings& settings, std::string& error) {
+SdlWindow::~SdlWindow() {
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::PollEvents(Input& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event, input);
+    return !quit;
+}
+
+void SdlWindow::WaitEvents(double seconds) {
+    // Rounded up: a wait of 0 ms would return at once and the caller would spin.
+    int milliseconds = static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000.0));
+    SDL_WaitEventTimeout(nullptr, std::max(milliseconds, 1));
+}
+
+glm::vec2 SdlWindow::Size() const { return DrawableSize(); }
+
+bool SdlWindow::IsMinimized() const {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool SdlWindow::TakeFocusLost() { return std::exchange(focusLost, false); }
+
+glm::ivec2 SdlWindow::DrawableSize() const {
+    glm::ivec2 size{0};
+    SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+    return size;
+}
+
+void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(window); }
+
+glm::ivec2 SdlWindow::WindowSize() const {
+    glm::ivec2 size{0};
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    return size;
+}
+
+bool SdlWindow::TakeResized() { return std::exchange(resized, false); }
+
+bool SdlWindow::TakeExposed() { return std::exchange(exposed, false); }
+
+void SdlWindow::ToggleFullScreen() {
+    SDL_SetWindowFullscreen(window, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlWindow::IsFullScreen() const {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// Mouse events come in screen coordinates; the game works in the drawable's pixels.
+glm::vec2 SdlWindow::ToDrawable(int x, int y) const {
+    glm::vec2 windowSize = WindowSize();
+    glm::vec2 drawable = DrawableSize();
+    if (windowSize.x <= 0.0f || windowSize.y <= 0.0f) return {x, y};
+    return glm::vec2{x, y} * drawable / windowSize;
+}
+
+void SdlWindow::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focusLost = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            Uint32 flags = SDL_GetWindowFlags(window);
+            if (!(flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) resized = true;
+            break;
+        }
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+            exposed = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::Handle(const SDL_Event& event, Input& input) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit = true;
+            break;
+        // A phone may end a game in the background without another word.
+        case SDL_APP_WILLENTERBACKGROUND:
+            focusLost = true;
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (KeyCode key = TranslateKey(event.key.keysym.sym)) input.PressKey(key);
+            break;
+        case SDL_MOUSEMOTION:
+            input.MovePointer(ToDrawable(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;  // the finger came already
+            if (event.button.button == SDL_BUTTON_LEFT)
+                input.PressPointer(ToDrawable(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) input.ReleasePointer();
+            break;
+        case SDL_FINGERDOWN:
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse came already
+            input.PressPointer(glm::vec2{event.tfinger.x, event.tfinger.y} * Size());
+            break;
+        case SDL_FINGERMOTION:
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            input.MovePointer(glm::vec2{event.tfinger.x, event.tfinger.y} * Size());
+            break;
+        case SDL_FINGERUP:
+            input.ReleasePointer();
+            break;
+        default:
+            break;
+    }
+}
+
+std::unique_ptr<SdlWindow> OpenSdlWindow(const WindowSettings& settings, std::string& error) {
     const std::string noDisplay =
         "numhop: no display found; run numhop --headless to play without a window";
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -156,15 +189,18 @@ std::unique_ptr<Window> OpenSdlWindow(const WindowSettings& settings, std::strin
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    int width = std::max(settings.width, MIN_WINDOW_WIDTH);
+    int height = std::max(settings.height, MIN_WINDOW_HEIGHT);
+    FitIntoDisplay(width, height);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, settings.width,
-                                          settings.height, flags);
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         error = std::string("numhop: cannot open the game window (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         error = std::string("numhop: this display offers no OpenGL 3.3 (") + SDL_GetError() +
@@ -176,14 +212,6 @@ std::unique_ptr<Window> OpenSdlWindow(const WindowSettings& settings, std::strin
     // The loop paces itself to the target frame rate; vsync would only add a second pace.
     SDL_GL_SetSwapInterval(0);
     return std::make_unique<SdlWindow>(window, context);
-}
-
-std::unique_ptr<Renderer> CreateGlRenderer(Window& window) {
-    return std::make_unique<GlRenderer>(static_cast<SdlWindow&>(window));
-}
-
-void SleepSeconds(double seconds) {
-    if (seconds > 0.0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
 }
 
 double ClockSeconds() {

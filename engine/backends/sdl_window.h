@@ -1,29 +1,83 @@
-// The game's window on SDL2, with an OpenGL 3.3 core context.
+// The game's window on SDL2, with an OpenGL 3.3 core context the renderer draws into.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
+#include "engine/backends/gl_renderer.h"
 #include "engine/platform.h"
+
+struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
+/// The window's size when none is remembered: portrait, in screen coordinates.
+constexpr int DEFAULT_WINDOW_WIDTH = 540;
+constexpr int DEFAULT_WINDOW_HEIGHT = 960;
+/// The smallest window the player can drag it to; the interface stays legible at that size.
+constexpr int MIN_WINDOW_WIDTH = 270;
+constexpr int MIN_WINDOW_HEIGHT = 480;
+
 struct WindowSettings {
     std::string title = "NumHop";
-    int width = 540;  ///< portrait, in screen coordinates
-    int height = 960;
+    /// In screen coordinates: on a high-DPI screen the drawable has more pixels than this.
+    /// A size larger than the display's usable area shrinks to fit it.
+    int width = DEFAULT_WINDOW_WIDTH;
+    int height = DEFAULT_WINDOW_HEIGHT;
+};
+
+/// A resizable, high-DPI aware window. Input arrives in drawable pixels, origin top left,
+/// the same pixels as Size() and DrawableSize().
+class SdlWindow : public Window, public GlSurface {
+public:
+    SdlWindow(SDL_Window* window, void* context) : window(window), context(context) {}
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    bool PollEvents(Input& input) override;
+    /// Returns early when an event arrives; the event stays queued for PollEvents.
+    void WaitEvents(double seconds) override;
+    /// The drawable size in pixels, what Engine::screenSize holds.
+    glm::vec2 Size() const override;
+    bool IsMinimized() const override;
+    bool TakeFocusLost() override;
+
+    glm::ivec2 DrawableSize() const override;
+    void SwapBuffers() override;
+
+    /// In screen coordinates, as WindowSettings takes it.
+    glm::ivec2 WindowSize() const;
+    /// True when the window took a new size since the last call while neither full screen
+    /// nor maximized: a size worth opening at next time.
+    bool TakeResized();
+    /// True when the window system lost what was shown since the last call (the window was
+    /// exposed or restored), so the next frame must be drawn even if nothing changed.
+    bool TakeExposed();
+    /// Between a window and the desktop's full screen.
+    void ToggleFullScreen();
+    bool IsFullScreen() const;
+
+private:
+    void Handle(const SDL_Event& event, Input& input);
+    void HandleWindowEvent(const SDL_Event& event);
+    glm::vec2 ToDrawable(int x, int y) const;
+
+    SDL_Window* window;
+    void* context;
+    bool quit = false;
+    bool focusLost = false;
+    bool resized = false;
+    bool exposed = false;
 };
 
 /// Opens the window, or returns null with `error` set to one line for the player.
 /// A machine without a display is such an error: SDL's offscreen and dummy drivers are
 /// refused, since nobody would see the game.
-std::unique_ptr<Window> OpenSdlWindow(const WindowSettings& settings, std::string& error);
+std::unique_ptr<SdlWindow> OpenSdlWindow(const WindowSettings& settings, std::string& error);
 
-/// Draws the frame into the window opened above and shows it.
-std::unique_ptr<Renderer> CreateGlRenderer(Window& window);
-
-/// Sleeps for the given seconds without spinning.
-void SleepSeconds(double seconds);
 /// A monotonic clock in seconds.
 double ClockSeconds();
 
