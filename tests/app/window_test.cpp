@@ -1,0 +1,209 @@
+// The game in its window, under Xvfb: the size it opens at and remembers, scripted runs
+// with a screenshot, and the store saved however the window ends.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/game_run.h"
+#include "engine/backends/sqlite_store.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "tests/app/program_runner.h"
+
+namespace {
+
+using programtest::Outcome;
+using programtest::ReadFile;
+using programtest::RunNumhop;
+namespace fs = std::filesystem;
+
+// The screen is larger than the default window, so a remembered size can grow and still
+// fit. Tests run in parallel and xvfb-run -a races for the first free display, so each test
+// process starts its search elsewhere.
+std::string Xvfb() {
+    return "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + std::to_string(100 + getpid() % 5000) +
+           " -s '-screen 0 720x1280x24' ";
+}
+
+// Plays the window manager: once the game's window shows, resizes it to W x H and asks it
+// to close, as the close button does. The resize comes first on the same connection, so
+// the game sees it before the close. Exits with the game's exit code.
+const char* const RESIZE_AND_CLOSE = R"(
+import ctypes, subprocess, sys, time
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+W = ctypes.c_ulong
+x.XQueryTree.argtypes = [ctypes.c_void_p, W, ctypes.POINTER(W), ctypes.POINTER(W),
+                         ctypes.POINTER(ctypes.POINTER(W)), ctypes.POINTER(ctypes.c_uint)]
+x.XFetchName.argtypes = [ctypes.c_void_p, W, ctypes.POINTER(ctypes.c_char_p)]
+x.XResizeWindow.argtypes = [ctypes.c_void_p, W, ctypes.c_uint, ctypes.c_uint]
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XSendEvent.argtypes = [ctypes.c_void_p, W, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", W), ("message_type", W),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+def game_window(d):
+    root, parent, children, n = W(), W(), ctypes.POINTER(W)(), ctypes.c_uint()
+    x.XQueryTree(d, x.XDefaultRootWindow(d), ctypes.byref(root), ctypes.byref(parent),
+                 ctypes.byref(children), ctypes.byref(n))
+    for i in range(n.value):
+        name = ctypes.c_char_p()
+        if x.XFetchName(d, children[i], ctypes.byref(name)) and name.value == b"NumHop":
+            return children[i]
+    return 0
+
+game = subprocess.Popen(sys.argv[3:])
+d = x.XOpenDisplay(None)
+w = 0
+while not w and game.poll() is None:
+    time.sleep(0.05)
+    w = game_window(d)
+if w:
+    x.XResizeWindow(d, w, int(sys.argv[1]), int(sys.argv[2]))
+    close = ClientMessage(type=33, window=w, format=32,
+                          message_type=x.XInternAtom(d, b"WM_PROTOCOLS", 0))
+    close.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+    x.XSendEvent(d, w, 0, 0, ctypes.byref(close))
+    x.XSync(d, 0)
+sys.exit(game.wait())
+)";
+
+struct Size {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Size& size) {
+    return out << size.width << "x" << size.height;
+}
+
+// The size in a PNG's header: big-endian width and height right after "IHDR".
+Size PngSize(const fs::path& path) {
+    std::string bytes = ReadFile(path);
+    if (bytes.size() < 24 || bytes.compare(12, 4, "IHDR") != 0) return {};
+    auto at = [&bytes](size_t i) {
+        uint32_t value = 0;
+        for (size_t k = 0; k < 4; ++k) value = value << 8 | static_cast<uint8_t>(bytes[i + k]);
+        return value;
+    };
+    return {at(16), at(20)};
+}
+
+class WindowTest : public programtest::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        engine::SetLogEcho(false);
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is missing";
+    }
+    void TearDown() override {
+        engine::SetLogEcho(true);
+        ProgramTest::TearDown();
+    }
+
+    engine::Store OpenSave() const { return engine::Store(engine::OpenSqliteStore(Path("data"))); }
+
+    void RememberSize(int width, int height) const {
+        engine::Store store = OpenSave();
+        store.SetInt(app::WINDOW_WIDTH_PPREF, width);
+        store.SetInt(app::WINDOW_HEIGHT_PPREF, height);
+        store.Save();
+    }
+
+    // A short script in the window, ending with a screenshot of its last frame.
+    Outcome RunScripted(const std::string& script, const std::string& extra = "") {
+        WriteText("s.txt", script);
+        return RunNumhop("--seed 5 --script " + Path("s.txt") + " --data-dir " + Path("data") +
+                             " --screenshot " + Path("shot.png") + " " + extra,
+                         Xvfb());
+    }
+};
+
+// The script ends before the game saves anything itself: what the store holds then is on
+// disk only if the end of the script saved it.
+TEST_F(WindowTest, OpensAtTheRememberedSizeShootsThatSizeAndSavesAtTheScriptsEnd) {
+    struct Case {
+        const char* name;
+        int width, height;  // 0: nothing remembered
+        Size expected;
+    } cases[] = {
+        {"default", 0, 0, {540, 960}},
+        {"remembered", 600, 800, {600, 800}},
+        {"too small, as a damaged save would hold", 100, 100, {540, 960}},
+        {"larger than the screen", 900, 1500, {720, 1280}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "data");
+        fs::remove(dir / "shot.png");
+        if (c.width > 0) RememberSize(c.width, c.height);
+        Outcome run = RunScripted("wait 2\n", "--report " + Path("r.json"));
+        ASSERT_EQ(run.code, 0) << c.name << "\n" << run.out;
+        EXPECT_EQ(PngSize(dir / "shot.png"), c.expected) << c.name;
+        nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "r.json"));
+        EXPECT_FALSE(report["prefs"].empty()) << c.name;
+        EXPECT_EQ(nlohmann::json(OpenSave().Values()), report["prefs"]) << c.name;
+    }
+}
+
+TEST_F(WindowTest, AResizeIsRememberedAndTheCloseButtonSaves) {
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is missing";
+    WriteText("resize.py", RESIZE_AND_CLOSE);
+    Outcome closed = RunNumhop("--data-dir " + Path("data"),
+                               Xvfb() + "python3 " + Path("resize.py") + " 600 900");
+    ASSERT_EQ(closed.code, 0) << closed.out;
+    engine::Store saved = OpenSave();
+    EXPECT_EQ(saved.GetInt(app::WINDOW_WIDTH_PPREF, 0), 600);
+    EXPECT_EQ(saved.GetInt(app::WINDOW_HEIGHT_PPREF, 0), 900);
+
+    Outcome reopened = RunScripted("wait 2\n");
+    ASSERT_EQ(reopened.code, 0) << reopened.out;
+    EXPECT_EQ(PngSize(dir / "shot.png"), (Size{600, 900}));
+}
+
+// A window plays a script with the headless run's frames, so both end in the same game.
+TEST_F(WindowTest, AScriptedSessionEndsAsTheHeadlessOne) {
+    const std::string script = "wait 130\ntap 1 0\nuntil-idle 120\ntap 1 1\nuntil-idle 120\n";
+    Outcome windowed = RunScripted(script, "--report " + Path("window.json"));
+    ASSERT_EQ(windowed.code, 0) << windowed.out;
+    EXPECT_EQ(PngSize(dir / "shot.png"), (Size{540, 960}));
+
+    nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "window.json"));
+    EXPECT_EQ(report["player"]["NumberOfMoves"], 2);
+
+    Outcome headless = RunNumhop("--headless --seed 5 --script " + Path("s.txt") + " --data-dir " +
+                                 Path("headless") + " --report " + Path("headless.json"));
+    ASSERT_EQ(headless.code, 0) << headless.out;
+    nlohmann::json expected = nlohmann::json::parse(ReadFile(dir / "headless.json"));
+    for (const char* key : {"frames", "player", "board", "game"})
+        EXPECT_EQ(report[key], expected[key]) << key;
+}
+
+TEST_F(WindowTest, AScreenshotThatCannotBeWrittenIsOneLineAndCodeOne) {
+    Outcome run = RunNumhop("--frames 2 --data-dir " + Path("data") + " --screenshot " +
+                                Path("missing/folder/shot.png"),
+                            Xvfb());
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("shot.png"), std::string::npos) << run.out;
+    Outcome headless = RunNumhop("--headless --frames 2 --data-dir " + Path("data") +
+                                 " --screenshot " + Path("shot.png"));
+    EXPECT_EQ(headless.code, 1) << headless.out;
+    EXPECT_NE(headless.out.find("--headless"), std::string::npos) << headless.out;
+}
+
+}  // namespace
