@@ -23,12 +23,6 @@
 #include "engine/ui/text.h"
 #include "tests/engine/backends/gl_test_surface.h"
 
-// Mesa, X and SDL keep allocations until the process ends; they are not the renderer's.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libGLX_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libX11\n"
-           "leak:libxcb\nleak:libSDL2\nleak:libdbus\nleak:libEGL_mesa\nleak:libglapi\n";
-}
-
 namespace {
 
 using engine::SceneObject;

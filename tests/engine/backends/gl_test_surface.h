@@ -20,6 +20,10 @@
 #include "engine/backends/gl_renderer.h"
 #include "engine/mesh.h"
 
+// In builds with the leak checker; null in others.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
 namespace gltest {
 
 /// Xvfb on a free display number; DISPLAY names it while it runs.
@@ -80,7 +84,7 @@ public:
     /// The process's one surface, opened on first use at 540 x 960; null with `why` set
     /// when no display can be opened.
     static TestSurface* Get(std::string& why) {
-        static std::unique_ptr<TestSurface> surface = Open(openError);
+        static std::unique_ptr<TestSurface> surface = OpenUnchecked(openError);
         why = openError;
         return surface.get();
     }
@@ -118,6 +122,15 @@ public:
 private:
     static inline std::string openError;
 
+    // SDL, X and the GL driver keep what they allocate at start until the process ends; that
+    // is theirs, not the renderer's.
+    static std::unique_ptr<TestSurface> OpenUnchecked(std::string& why) {
+        if (__lsan_disable) __lsan_disable();
+        std::unique_ptr<TestSurface> surface = Open(why);
+        if (__lsan_enable) __lsan_enable();
+        return surface;
+    }
+
     static std::unique_ptr<TestSurface> Open(std::string& why) {
         auto surface = std::unique_ptr<TestSurface>(new TestSurface);
         const char* display = std::getenv("DISPLAY");
@@ -149,8 +162,8 @@ private:
 
     TestSurface() = default;
 
-    // The GL driver is unloaded with SDL; what it never freed would then be reported at
-    // exit with no library named, past any suppression.
+    // The GL driver is unloaded with SDL, and what it still holds would then count as lost:
+    // kept loaded, it stays reachable from the driver's own data.
     static void KeepLibrariesLoaded() {
         dl_iterate_phdr(
             [](dl_phdr_info* info, size_t, void*) {
