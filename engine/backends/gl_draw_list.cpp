@@ -159,6 +159,18 @@ uint64_t Signature(const DrawList& list) {
     return hash;
 }
 
+int LastCoveringQuad(const DrawList& list) {
+    glm::vec2 size(list.drawableSize);
+    for (int i = static_cast<int>(list.quads.size()) - 1; i >= 0; --i) {
+        const QuadDraw& quad = list.quads[i];
+        glm::vec2 end = quad.rect.position + quad.rect.size;
+        if (!quad.text && quad.color.a >= 1.0f && quad.rect.position.x <= 0.0f &&
+            quad.rect.position.y <= 0.0f && end.x >= size.x && end.y >= size.y)
+            return i;
+    }
+    return -1;
+}
+
 int TextPixelSize(float fontSize, glm::ivec2 drawableSize) {
     float pixels = fontSize * Canvas::ScaleFor(glm::vec2(drawableSize));
     return std::max(1, static_cast<int>(std::lround(pixels)));

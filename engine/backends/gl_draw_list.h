@@ -57,6 +57,10 @@ void GatherDrawList(const Engine& engine, glm::ivec2 drawableSize, DrawList& lis
 /// A 64-bit digest of everything the list shows; equal lists have equal signatures.
 uint64_t Signature(const DrawList& list);
 
+/// The index of the last quad that hides the whole drawable (an opaque rect over all of it,
+/// such as a loading screen), or -1. Nothing drawn before it can show.
+int LastCoveringQuad(const DrawList& list);
+
 /// The font size in drawable pixels of a text of `fontSize` reference pixels, at least 1.
 int TextPixelSize(float fontSize, glm::ivec2 drawableSize);
 

@@ -1,5 +1,6 @@
 #include "engine/backends/gl_renderer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -73,6 +74,7 @@ public:
 private:
     void CreateQuad();
     void Resolve();
+    void ResolveMeshes();
     const GpuMesh* Upload(const std::string& name, const Mesh& mesh);
     void Draw();
     void DrawMeshes(const std::vector<FrameMesh>& meshes);
@@ -183,17 +185,12 @@ void OpenGlRenderer::Resolve() {
     frame.opaque.clear();
     frame.seeThrough.clear();
     frame.quads.clear();
-    for (const MeshDraw& draw : list.meshes) {
-        const GpuMesh* mesh = Upload(*draw.name, *draw.mesh);
-        glm::mat3 linear(draw.model);
-        float determinant = glm::determinant(linear);
-        // A mesh scaled to nothing (an effect shrunk away) shows nothing.
-        if (!mesh || determinant == 0.0f) continue;
-        FrameMesh drawn{mesh, draw.model, glm::inverseTranspose(linear), draw.color,
-                        determinant < 0.0f};
-        (draw.color.a < 1.0f ? frame.seeThrough : frame.opaque).push_back(drawn);
-    }
-    for (const QuadDraw& quad : list.quads) {
+    // Nothing under a cover as wide as the screen (the loading screen) can show, and a
+    // software GL would still shade all of it.
+    int cover = LastCoveringQuad(list);
+    if (cover < 0) ResolveMeshes();
+    for (size_t i = std::max(cover, 0); i < list.quads.size(); ++i) {
+        const QuadDraw& quad = list.quads[i];
         if (!quad.text) {
             frame.quads.push_back({quad.rect, quad.color, whiteTexture.Id()});
             continue;
@@ -204,6 +201,19 @@ void OpenGlRenderer::Resolve() {
             {PlaceText(quad.rect, text->size, quad.textScale), quad.color, text->texture.Id()});
     }
     texts.DropUnused();
+}
+
+void OpenGlRenderer::ResolveMeshes() {
+    for (const MeshDraw& draw : list.meshes) {
+        const GpuMesh* mesh = Upload(*draw.name, *draw.mesh);
+        glm::mat3 linear(draw.model);
+        float determinant = glm::determinant(linear);
+        // A mesh scaled to nothing (an effect shrunk away) shows nothing.
+        if (!mesh || determinant == 0.0f) continue;
+        FrameMesh drawn{mesh, draw.model, glm::inverseTranspose(linear), draw.color,
+                        determinant < 0.0f};
+        (draw.color.a < 1.0f ? frame.seeThrough : frame.opaque).push_back(drawn);
+    }
 }
 
 const GpuMesh* OpenGlRenderer::Upload(const std::string& name, const Mesh& mesh) {
@@ -303,10 +313,17 @@ void OpenGlRenderer::DrawQuads() {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVertexArray.Id());
     GLuint bound = 0;
+    bool blending = true;
     for (const FrameQuad& quad : frame.quads) {
         if (quad.texture != bound) {
             glBindTexture(GL_TEXTURE_2D, quad.texture);
             bound = quad.texture;
+        }
+        // An opaque rect replaces what lies under it; blending would only read it back.
+        bool blend = quad.color.a < 1.0f || quad.texture != whiteTexture.Id();
+        if (blend != blending) {
+            blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            blending = blend;
         }
         glUniform4f(quadProgram.rect, quad.rect.position.x, quad.rect.position.y, quad.rect.size.x,
                     quad.rect.size.y);

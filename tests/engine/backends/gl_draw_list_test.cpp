@@ -212,6 +212,27 @@ TEST_F(DrawListTest, TheSignatureChangesWithWhatTheFrameShowsOnly) {
     EXPECT_NE(engine::Signature(list), same) << "another drawable size";
 }
 
+TEST_F(DrawListTest, TheLastOpaqueRectOverTheWholeScreenCoversWhatLiesBefore) {
+    SceneObject* canvas = AddCanvas(0);
+    auto fullScreen = [&](float name) {
+        engine::Image* image = AddImage(canvas, name);
+        image->Owner()->GetComponent<engine::RectTransform>()->Stretch();
+        return image;
+    };
+    AddImage(canvas, 0.1f);
+    EXPECT_EQ(engine::LastCoveringQuad(Gather()), -1) << "a small image";
+    fullScreen(0.2f)->color.a = 0.9f;
+    EXPECT_EQ(engine::LastCoveringQuad(Gather()), -1) << "a see-through one";
+    fullScreen(0.3f);
+    fullScreen(0.4f);
+    AddImage(canvas, 0.5f);
+    EXPECT_EQ(engine::LastCoveringQuad(Gather()), 3) << "the last of two covers";
+    fullScreen(0.6f)->Owner()->AddComponent<engine::Text>()->text = "Loading";
+    engine::DrawList list = Gather();
+    ASSERT_EQ(list.quads.size(), 7u);
+    EXPECT_EQ(engine::LastCoveringQuad(list), 5) << "the image covers, not the text on it";
+}
+
 TEST(TextPlacement, CentresTheTextAndShrinksItToTheRectsWidth) {
     struct Case {
         const char* what;

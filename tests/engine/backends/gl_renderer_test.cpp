@@ -201,6 +201,20 @@ TEST_F(GlRendererTest, TheInterfaceLiesOnTopByCanvasOrderWithItsGroupsAlpha) {
     EXPECT_TRUE(near(PixelAt(frame, {120.0f, 20.0f}), glm::vec3(BACKGROUND)));
 }
 
+TEST_F(GlRendererTest, WhatLiesOnAScreenWideCoverStillShows) {
+    AddMesh("Player", "box", {0.0f, 0.0f, 0.0f}, YELLOW);
+    glm::vec2 player = Project({0.0f, 2.0f, 0.0f});
+    SceneObject* canvas = AddCanvas(0);
+    AddImage(canvas, glm::vec2(0.0f), {1080.0f, 1920.0f}, BLUE);
+    AddImage(canvas, player * 2.0f, {80.0f, 80.0f}, RED)->GetComponent<engine::Image>()->color.a =
+        0.5f;
+    engine::RgbaImage frame = Draw();
+    const std::vector<std::pair<std::string, glm::vec4>> palette = {
+        {"blue", BLUE}, {"yellow", YELLOW}, {"red over blue", glm::mix(BLUE, RED, 0.5f)}};
+    EXPECT_EQ(Nearest(PixelAt(frame, player - glm::vec2(5.0f)), palette), "blue");
+    EXPECT_EQ(Nearest(PixelAt(frame, player + glm::vec2(5.0f)), palette), "red over blue");
+}
+
 TEST_F(GlRendererTest, TextsAreTintedCentredAndRasterizedOnlyWhenTheyChange) {
     SceneObject* canvas = AddCanvas(0);
     SceneObject* label = AddImage(canvas, {100.0f, 100.0f}, {400.0f, 100.0f}, glm::vec4(0.0f));
