@@ -1,5 +1,7 @@
 #include "app/game_report.h"
 
+#include "engine/camera.h"
+#include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "game/board/level_manager.h"
 #include "game/board/player_manager.h"
@@ -34,6 +36,15 @@ const char* SignName(numhop::SIGN sign) {
 
 json Vec3Json(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
 
+// Where a world point shows on the screen, in pixels from the top left; null without a camera.
+json ScreenJson(const glm::vec3& world) {
+    engine::Engine& engine = engine::Engine::Current();
+    const engine::Camera* camera = engine.MainCamera();
+    if (!camera) return nullptr;
+    glm::vec3 screen = camera->WorldToScreenPoint(world, engine.screenSize);
+    return json::array({screen.x, screen.y});
+}
+
 // What a cell's display reads: its first holder that is not on its way out, its sign and
 // digit objects being named after the characters they show.
 std::string ShownText(const engine::SceneObject& cell) {
@@ -61,7 +72,8 @@ json PlayerJson() {
             {"NumberOfNegativeCardsTaken", p->NumberOfNegativeCardsTaken},
             {"isMoving", p->isMoving},
             {"isLocked", p->isLocked},
-            {"position", Vec3Json(p->Owner()->transform.GetPosition())}};
+            {"position", Vec3Json(p->Owner()->transform.GetPosition())},
+            {"screen", ScreenJson(p->Owner()->transform.GetPosition())}};
 }
 
 json BoardJson() {
@@ -76,7 +88,8 @@ json BoardJson() {
                          {"sign", SignName(cell->CurrentSign)},
                          {"number", cell->CurrentNumber},
                          {"shown", ShownText(object)},
-                         {"displays", object.ChildCount()}});
+                         {"displays", object.ChildCount()},
+                         {"screen", ScreenJson(object.transform.GetPosition())}});
     }
     return board;
 }

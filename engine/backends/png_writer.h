@@ -1,4 +1,4 @@
-// PNG files from RGBA pixels, for screenshots.
+// PNG files from RGBA pixels, for screenshots, and back.
 #pragma once
 
 #include <cstdint>
@@ -24,5 +24,7 @@ struct RgbaImage {
 
 /// Writes `image` to `path`; false with `error` set to one line.
 bool WritePng(const std::string& path, const RgbaImage& image, std::string& error);
+/// Reads a PNG as RGBA, for tests that look at screenshots; false with `error` set.
+bool ReadPng(const std::string& path, RgbaImage& image, std::string& error);
 
 }  // namespace engine

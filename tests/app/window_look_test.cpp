@@ -1,0 +1,98 @@
+// What a player sees in the window, under Xvfb: the cards and the number in their colours
+// where the cells are, and labels of other scripts with no missing glyphs.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/backends/png_writer.h"
+#include "engine/backends/text_layer.h"
+#include "tests/app/program_runner.h"
+
+namespace {
+
+using nlohmann::json;
+using programtest::ProgramTest;
+using programtest::ReadFile;
+using programtest::RunNumhop;
+
+enum class Hue { Positive, Negative, Player, Other };
+
+// The materials' colours, lit or in shade: green cards, red cards, the yellow number.
+Hue HueOf(glm::u8vec4 p) {
+    int r = p.r, g = p.g, b = p.b;
+    if (r > 150 && g > 120 && b < 110 && r > b + 80) return Hue::Player;
+    if (g > 110 && g > r + 40 && g > b + 20) return Hue::Positive;
+    if (r > 130 && r > g + 50 && r > b + 50) return Hue::Negative;
+    return Hue::Other;
+}
+
+/// How many pixels of `hue` lie within `radius` of a screen point.
+int CountAround(const engine::RgbaImage& image, const json& screen, Hue hue, int radius) {
+    int cx = static_cast<int>(screen[0].get<float>());
+    int cy = static_cast<int>(screen[1].get<float>());
+    int count = 0;
+    for (int y = std::max(0, cy - radius); y < std::min(image.height, cy + radius); ++y)
+        for (int x = std::max(0, cx - radius); x < std::min(image.width, cx + radius); ++x)
+            if (HueOf(image.At(x, y)) == hue) ++count;
+    return count;
+}
+
+class WindowLook : public ProgramTest {
+protected:
+    /// A windowed run on a display of its own; ASan's leak check is off for the GL driver.
+    json RunInWindow(const std::string& script, const std::string& environment = "") {
+        WriteText("s.txt", script);
+        std::string display = "-n " + std::to_string(300 + getpid() % 500);
+        auto run =
+            RunNumhop("--seed 7 --data-dir " + Path("data") + " --script " + Path("s.txt") +
+                          " --screenshot " + Path("shot.png") + " --report " + Path("r.json"),
+                      environment + " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " + display +
+                          " -s '-screen 0 1024x1280x24'");
+        EXPECT_EQ(run.code, 0) << run.out;
+        return json::parse(ReadFile(dir / "r.json"));
+    }
+};
+
+TEST_F(WindowLook, CardsAndTheNumberShowInTheirColoursWhereTheCellsAre) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
+    json report = RunInWindow("wait 130\ntap 2 1\nuntil-idle 300\nwait 30\n");
+    engine::RgbaImage shot;
+    std::string error;
+    ASSERT_TRUE(engine::ReadPng(Path("shot.png"), shot, error)) << error;
+    ASSERT_EQ(shot.width, 540);
+
+    int cards = 0;
+    for (const json& cell : report["board"]) {
+        if (cell["displays"] == 0) continue;
+        bool positive = cell["sign"] == "PLUS" || cell["sign"] == "MULTIPLY";
+        Hue hue = positive ? Hue::Positive : Hue::Negative;
+        EXPECT_GT(CountAround(shot, cell["screen"], hue, 40), 80) << cell.dump();
+        Hue other = positive ? Hue::Negative : Hue::Positive;
+        EXPECT_LT(CountAround(shot, cell["screen"], other, 40), 10) << cell.dump();
+        ++cards;
+    }
+    EXPECT_EQ(cards, 8);
+    EXPECT_GT(CountAround(shot, report["player"]["screen"], Hue::Player, 40), 80);
+}
+
+TEST_F(WindowLook, LabelsInArabicAndJapaneseHaveEveryGlyph) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
+    for (const char* lang : {"ar_EG.UTF-8", "ja_JP.UTF-8"}) {
+        json report = RunInWindow("wait 10\n", std::string("LANGUAGE= LC_ALL= LANG=") + lang);
+        std::string code = report["game"]["gameLang"];
+        EXPECT_NE(code, "en") << lang;
+        int labels = 0;
+        for (const json& object : report["objects"]) {
+            if (!object.contains("text")) continue;
+            std::string text = object["text"];
+            EXPECT_EQ(engine::MissingGlyphs(text, code), "") << lang << " " << object["path"];
+            ++labels;
+        }
+        EXPECT_GT(labels, 10);
+    }
+}
+
+}  // namespace
