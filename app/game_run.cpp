@@ -30,6 +30,11 @@ namespace {
 constexpr int FALLBACK_FRAME_RATE = 60;
 // While minimized nothing is drawn; the loop only looks for the window's return.
 constexpr double MINIMIZED_WAIT_SECONDS = 0.25;
+/// Frames in a row with nothing drawn and nothing under way before the loop rests.
+constexpr int FRAMES_BEFORE_REST = 30;
+/// The frame period while resting; input wakes the loop at once. Game time stays exact,
+/// since no frame is longer than the engine's longest.
+constexpr double REST_PERIOD = engine::Time::MAX_DELTA_TIME;
 
 uint64_t PickSeed(const Options& options) {
     if (options.seedGiven) return options.seed;
@@ -95,11 +100,15 @@ public:
         world.screenSize = window.Size();
         world.RunFrame(seconds);
         renderer.DrawFrame(world);
+        // A still screen with nothing under way needs no frames at the full rate: an idle
+        // game then costs next to nothing, and the next input wakes it.
+        quietFrames = !renderer.DrewLastFrame() && world.IsIdle() ? quietFrames + 1 : 0;
         int rate =
             world.time.targetFrameRate > 0 ? world.time.targetFrameRate : FALLBACK_FRAME_RATE;
+        double period = IsResting() ? REST_PERIOD : 1.0 / rate;
         // Due times advance by whole periods so the rate holds on average; a late frame
         // starts the count afresh rather than rushing to catch up.
-        due = std::max(due + 1.0 / rate, engine::ClockSeconds());
+        due = std::max(due + period, engine::ClockSeconds());
         return true;
     }
 
@@ -117,9 +126,15 @@ private:
         return open;
     }
 
+    bool IsResting() const { return quietFrames >= FRAMES_BEFORE_REST; }
+
     bool WaitUntilDue() {
         for (;;) {
             if (!TakeEvents()) return false;
+            if (IsResting() && world.input.HasNews()) {
+                quietFrames = 0;
+                return true;
+            }
             double left = due - engine::ClockSeconds();
             if (left <= 0.0) return true;
             window.WaitEvents(left);
@@ -143,6 +158,7 @@ private:
     engine::GlRenderer& renderer;
     double last;
     double due;
+    int quietFrames = 0;
 };
 
 // What draws the game, built in this order at start-up and freed in reverse: the renderer

@@ -21,6 +21,7 @@ void Input::EndFrame() {
     keysDown.clear();
     taps.clear();
     pointerDown = false;
+    pointerMoved = false;
 }
 
 }  // namespace engine

@@ -29,12 +29,17 @@ public:
     bool GetPointerDown() const { return pointerDown; }
 
     void PressKey(KeyCode key);
-    void MovePointer(glm::vec2 screen) { pointer = screen; }
+    void MovePointer(glm::vec2 screen) {
+        pointerMoved = pointerMoved || screen != pointer;
+        pointer = screen;
+    }
     /// A press of the pointer or a touch at a screen point: a tap this frame.
     void PressPointer(glm::vec2 screen);
     void ReleasePointer() { pointerHeld = false; }
 
     const std::vector<glm::vec2>& Taps() const { return taps; }
+    /// True when anything came in since the last frame: a key, a tap or a pointer move.
+    bool HasNews() const { return !keysDown.empty() || !taps.empty() || pointerMoved; }
     /// Forgets what happened this frame; called after the frame ran.
     void EndFrame();
 
@@ -44,6 +49,7 @@ private:
     glm::vec2 pointer{0.0f};
     bool pointerHeld = false;
     bool pointerDown = false;
+    bool pointerMoved = false;
 };
 
 }  // namespace engine
