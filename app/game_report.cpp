@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "game/board/level_manager.h"
+#include "game/board/numbers_instantiator.h"
 #include "game/board/player_manager.h"
 #include "game/board/waypoint.h"
 #include "game/flow/game_manager.h"
@@ -45,18 +46,6 @@ json ScreenJson(const glm::vec3& world) {
     return json::array({screen.x, screen.y});
 }
 
-// What a cell's display reads: its first holder that is not on its way out, its sign and
-// digit objects being named after the characters they show.
-std::string ShownText(const engine::SceneObject& cell) {
-    for (const auto& holder : cell.Children()) {
-        if (holder->IsPendingDestroy()) continue;
-        std::string text;
-        for (const auto& part : holder->Children()) text += part->name;
-        return text;
-    }
-    return "";
-}
-
 }  // namespace
 
 json PlayerJson() {
@@ -87,7 +76,7 @@ json BoardJson() {
                          {"Y", cell->Y},
                          {"sign", SignName(cell->CurrentSign)},
                          {"number", cell->CurrentNumber},
-                         {"shown", ShownText(object)},
+                         {"shown", numhop::NumbersInstantiator::ReadDisplay(object)},
                          {"displays", object.ChildCount()},
                          {"screen", ScreenJson(object.transform.GetPosition())}});
     }

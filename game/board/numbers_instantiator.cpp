@@ -14,6 +14,16 @@ std::vector<int> NumbersInstantiator::SplitNumber(int number) {
     return digits;
 }
 
+std::string NumbersInstantiator::ReadDisplay(const engine::SceneObject& target) {
+    for (const auto& holder : target.Children()) {
+        if (holder->IsPendingDestroy()) continue;
+        std::string text;
+        for (const auto& part : holder->Children()) text += part->name;
+        return text;
+    }
+    return "";
+}
+
 void NumbersInstantiator::ApplyMaterial(const engine::MaterialRef& material,
                                         engine::SceneObject* holder) {
     for (engine::MeshRenderer* renderer :

@@ -2,6 +2,7 @@
 // player's number. It never removes old displays; its callers do.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/animation.h"
@@ -43,6 +44,9 @@ public:
 
     /// Decimal digits, most significant first; 0 gives {0}.
     static std::vector<int> SplitNumber(int number);
+    /// What the display under `target` reads, "+7" or "12": its first holder not on its way
+    /// out, whose sign and digit objects are named after what they show. "" for none.
+    static std::string ReadDisplay(const engine::SceneObject& target);
     /// Gives every mesh renderer under `holder` exactly this one material.
     static void ApplyMaterial(const engine::MaterialRef& material, engine::SceneObject* holder);
 

@@ -19,6 +19,7 @@
 #include "game/flow/inventory_manager.h"
 #include "game/flow/main_manager.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/manager_slots.h"
 #include "game/services/audio_manager.h"
 #include "game/ui/ui_manager.h"
 #include "platform/publisher_sdk.h"
@@ -35,16 +36,7 @@ protected:
 
     BoardWorld() {
         engine::SetLogEcho(false);
-        // The slots are static and outlive each test's engine: start every test empty.
-        numhop::GameManager::instance = nullptr;
-        numhop::LevelManager::instance = nullptr;
-        numhop::PlayerManager::instance = nullptr;
-        numhop::NumbersInstantiator::instance = nullptr;
-        numhop::UIManager::instance = nullptr;
-        numhop::AudioManager::instance = nullptr;
-        numhop::InventoryManager::instance = nullptr;
-        numhop::MainManager::instance = nullptr;
-        numhop::GameManager::SDK_READY = false;
+        numhop::ForgetManagers();
         platform::PublisherSdk::Settings never;
         never.neverInitialize = true;
         platform::PublisherSdk::Get().Configure(never);
@@ -103,16 +95,8 @@ protected:
         }
     }
 
-    /// What a display under `target` reads: its first holder not on its way out, its sign
-    /// and digit objects being named after what they show. "" when it shows none.
     static std::string Shown(const engine::SceneObject& target) {
-        for (const auto& holder : target.Children()) {
-            if (holder->IsPendingDestroy()) continue;
-            std::string text;
-            for (const auto& part : holder->Children()) text += part->name;
-            return text;
-        }
-        return "";
+        return numhop::NumbersInstantiator::ReadDisplay(target);
     }
     std::string Shown(int x, int y) const { return Shown(*Cell(x, y)->Owner()); }
     int Displays(int x, int y) const { return Cell(x, y)->Owner()->ChildCount(); }

@@ -28,6 +28,7 @@
 #include "game/flow/main_manager.h"
 #include "game/flow/player.h"
 #include "game/flow/ui_upgrade_manager.h"
+#include "game/scenes/manager_slots.h"
 #include "game/scenes/scene_list.h"
 #include "game/services/audio_manager.h"
 #include "game/ui/ui_manager.h"
@@ -94,18 +95,7 @@ protected:
 
     FlowWorld() {
         engine::SetLogEcho(false);
-        // The slots are static and outlive each test's engine: start every test empty.
-        numhop::GameManager::instance = nullptr;
-        numhop::LevelManager::instance = nullptr;
-        numhop::PlayerManager::instance = nullptr;
-        numhop::NumbersInstantiator::instance = nullptr;
-        numhop::UIManager::instance = nullptr;
-        numhop::AudioManager::instance = nullptr;
-        numhop::InventoryManager::instance = nullptr;
-        numhop::MainManager::instance = nullptr;
-        numhop::LoadingScreenManager::instance = nullptr;
-        numhop::Player::instance = nullptr;
-        numhop::GameManager::SDK_READY = false;
+        numhop::ForgetManagers();
         platform::Haptics::Get().SetEnabled(true);
         numhop::RegisterScenes(world.scenes);
         world.AddFrameCallback([this] { Sdk().Update(world.time.unscaledTime); });
