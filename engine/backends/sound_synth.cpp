@@ -1,0 +1,155 @@
+#include "engine/backends/sound_synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+constexpr double TWO_PI = 2.0 * PI;
+// Below full scale, so that both clips sounding at once rarely clip the mix.
+constexpr float PEAK = 0.8f;
+
+struct Partial {
+    double ratio;      ///< of the note's frequency
+    double amplitude;  ///< of the note's
+};
+
+// Seconds and hertz.
+struct Note {
+    double start;
+    double frequency;
+    double amplitude;
+    double decay;  ///< time constant of the fundamental; partial k dies k times faster
+};
+
+constexpr double POSITIVE_SECONDS = 0.18;
+constexpr double POSITIVE_ATTACK = 0.004;
+constexpr double POSITIVE_FADE = 0.012;
+// The second note comes in while the first still rings, and louder, so the step up is
+// what the ear follows.
+constexpr Note POSITIVE_NOTES[] = {{0.0, 1046.50, 0.6, 0.05}, {0.055, 1567.98, 0.8, 0.06}};
+// The octave and the twelfth over each note make it bright; a pure sine sounds dull.
+constexpr Partial CHIME_PARTIALS[] = {{1.0, 1.0}, {2.0, 0.3}, {3.0, 0.1}};
+
+constexpr double NEGATIVE_SECONDS = 0.2;
+constexpr double NEGATIVE_ATTACK = 0.003;
+constexpr double NEGATIVE_FADE = 0.02;
+constexpr double NEGATIVE_DECAY = 0.07;
+constexpr double BONK_START_HZ = 280.0;
+constexpr double BONK_END_HZ = 140.0;
+// Odd partials falling off fast: a square wave with its edges rounded, hollow but not harsh.
+// They also carry the bonk on small speakers, which play little below 300 Hz.
+constexpr Partial BONK_PARTIALS[] = {{1.0, 1.0}, {3.0, 0.25}, {5.0, 0.1}};
+constexpr double THUMP_AMPLITUDE = 0.35;
+constexpr double THUMP_DECAY = 0.008;
+// Of the one-pole low-pass that turns the white noise into a dull thump.
+constexpr double THUMP_SMOOTHING = 0.15;
+
+int SampleCount(double seconds) {
+    return static_cast<int>(std::lround(seconds * CLIP_SAMPLE_RATE));
+}
+
+double SecondsAt(int sample) { return static_cast<double>(sample) / CLIP_SAMPLE_RATE; }
+
+// A half cosine from 0 to 1 over `length`: the sound starts from silence without a corner.
+double Rise(double t, double length) {
+    if (t >= length) return 1.0;
+    return 0.5 - 0.5 * std::cos(PI * t / length);
+}
+
+// The last `fadeSamples` fall along a half cosine to exactly 0 on the last sample, whatever
+// the decay left there, so the clip never ends on a step.
+void FadeOut(std::vector<float>& samples, double fadeSeconds) {
+    int fadeSamples = SampleCount(fadeSeconds);
+    int count = static_cast<int>(samples.size());
+    for (int i = std::max(0, count - fadeSamples); i < count; ++i) {
+        double left = static_cast<double>(count - 1 - i) / fadeSamples;
+        samples[i] *= static_cast<float>(0.5 - 0.5 * std::cos(PI * left));
+    }
+}
+
+void Normalize(std::vector<float>& samples) {
+    float loudest = 0.0f;
+    for (float sample : samples) loudest = std::max(loudest, std::abs(sample));
+    if (loudest <= 0.0f) return;
+    for (float& sample : samples) sample *= PEAK / loudest;
+}
+
+double ChimeNote(const Note& note, double t) {
+    if (t < note.start) return 0.0;
+    double local = t - note.start;
+    double sum = 0.0;
+    for (const Partial& partial : CHIME_PARTIALS)
+        sum += partial.amplitude * std::exp(-local * partial.ratio / note.decay) *
+               std::sin(TWO_PI * note.frequency * partial.ratio * local);
+    return note.amplitude * Rise(local, POSITIVE_ATTACK) * sum;
+}
+
+// A fixed linear congruential generator: the thump is noise, but the same each start-up.
+class Noise {
+public:
+    double Next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / static_cast<double>(1u << 23) - 1.0;
+    }
+
+private:
+    uint32_t state = 0x2545F491u;
+};
+
+}  // namespace
+
+std::vector<float> SynthesizePositive() {
+    std::vector<float> samples(SampleCount(POSITIVE_SECONDS));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        double t = SecondsAt(static_cast<int>(i));
+        double sum = 0.0;
+        for (const Note& note : POSITIVE_NOTES) sum += ChimeNote(note, t);
+        samples[i] = static_cast<float>(sum);
+    }
+    Normalize(samples);
+    FadeOut(samples, POSITIVE_FADE);
+    return samples;
+}
+
+std::vector<float> SynthesizeNegative() {
+    std::vector<float> samples(SampleCount(NEGATIVE_SECONDS));
+    Noise noise;
+    double phase = 0.0;
+    double thump = 0.0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        double t = SecondsAt(static_cast<int>(i));
+        double tone = 0.0;
+        for (const Partial& partial : BONK_PARTIALS)
+            tone += partial.amplitude * std::exp(-t * partial.ratio / NEGATIVE_DECAY) *
+                    std::sin(partial.ratio * phase);
+        thump += THUMP_SMOOTHING * (noise.Next() - thump);
+        double sum = tone + THUMP_AMPLITUDE * std::exp(-t / THUMP_DECAY) * thump;
+        samples[i] = static_cast<float>(Rise(t, NEGATIVE_ATTACK) * sum);
+        // The phase sums the falling frequency, so the glide has no jumps in it.
+        double frequency =
+            BONK_START_HZ * std::pow(BONK_END_HZ / BONK_START_HZ, t / NEGATIVE_SECONDS);
+        phase = std::fmod(phase + TWO_PI * frequency / CLIP_SAMPLE_RATE, TWO_PI);
+    }
+    Normalize(samples);
+    FadeOut(samples, NEGATIVE_FADE);
+    return samples;
+}
+
+std::vector<float> SynthesizeClip(std::string_view clip) {
+    if (clip == "positive") return SynthesizePositive();
+    if (clip == "negative") return SynthesizeNegative();
+    return {};
+}
+
+std::vector<int16_t> ToPcm16(const std::vector<float>& samples) {
+    std::vector<int16_t> pcm(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    return pcm;
+}
+
+}  // namespace engine
