@@ -1,0 +1,22 @@
+// Sound through OpenAL Soft on the default device: one OpenAL source per game sound, the
+// clips synthesized at start-up.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform.h"
+
+namespace engine {
+
+/// Opens the default sound device and loads the clips "positive" and "negative". Null with
+/// `error` set to one line when there is no device or it cannot start: the caller keeps
+/// the headless output, so the game runs silent. Any other clip name makes a source that
+/// plays silence (one log line for each such name).
+std::unique_ptr<AudioOutput> CreateOpenAlAudio(std::string& error);
+
+/// True while `source` of an output made by CreateOpenAlAudio sounds (a looping one until
+/// stopped); false for other outputs. Lets a caller wait for a sound before closing.
+bool IsSounding(const AudioOutput& output, AudioSourceId source);
+
+}  // namespace engine

@@ -1,0 +1,331 @@
+// The sound output on OpenAL Soft, heard through its wave writer: a play of "positive" is
+// captured to a WAV file and measured for its level and pitch. Without a device the output
+// is not made, and one line says why.
+#include "engine/backends/openal_audio.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/backends/sound_synth.h"
+#include "engine/log.h"
+
+// In builds with the leak checker; null in others.
+extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using engine::CLIP_SAMPLE_RATE;
+
+// Ample for a clip of a fifth of a second, even on a loaded machine.
+constexpr int QUIET_POLLS = 1000;
+constexpr auto QUIET_POLL = std::chrono::milliseconds(5);
+// Samples the wave writer mixes at a time.
+constexpr int MIXING_PERIOD = 1024;
+
+float Peak(const std::vector<float>& samples) {
+    float peak = 0.0f;
+    for (float sample : samples) peak = std::max(peak, std::abs(sample));
+    return peak;
+}
+
+// `samples` under a Hann window, so that a frequency's power does not leak far.
+std::vector<double> Windowed(const std::vector<float>& samples) {
+    std::vector<double> windowed(samples.size());
+    double last = static_cast<double>(samples.size() - 1);
+    for (size_t i = 0; i < samples.size(); ++i)
+        windowed[i] =
+            (0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / last)) * samples[i];
+    return windowed;
+}
+
+// The power of `hertz` in the samples (Goertzel's recurrence).
+double Power(const std::vector<double>& windowed, double hertz) {
+    double coefficient = 2.0 * std::cos(2.0 * M_PI * hertz / CLIP_SAMPLE_RATE);
+    double s1 = 0.0;
+    double s2 = 0.0;
+    for (double sample : windowed) {
+        double s = sample + coefficient * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    return s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+}
+
+double LoudestHertz(const std::vector<double>& windowed, double low, double high, double step) {
+    double best = low;
+    double bestPower = -1.0;
+    for (double hertz = low; hertz <= high; hertz += step) {
+        double power = Power(windowed, hertz);
+        if (power > bestPower) {
+            bestPower = power;
+            best = hertz;
+        }
+    }
+    return best;
+}
+
+// The loudest frequency between 50 Hz and 8 kHz: a coarse sweep, then a fine one around it.
+double DominantHertz(const std::vector<float>& samples) {
+    std::vector<double> windowed = Windowed(samples);
+    double coarse = LoudestHertz(windowed, 50.0, 8000.0, 5.0);
+    return LoudestHertz(windowed, coarse - 5.0, coarse + 5.0, 0.25);
+}
+
+// Samples from the first to the last one above a whisper.
+long AudibleLength(const std::vector<float>& samples) {
+    auto audible = [](float sample) { return std::abs(sample) > 0.001f; };
+    auto first = std::find_if(samples.begin(), samples.end(), audible);
+    auto last = std::find_if(samples.rbegin(), samples.rend(), audible).base();
+    return first < last ? last - first : 0;
+}
+
+void WaitUntilQuiet(const engine::AudioOutput& audio, engine::AudioSourceId source) {
+    for (int i = 0; i < QUIET_POLLS && engine::IsSounding(audio, source); ++i)
+        std::this_thread::sleep_for(QUIET_POLL);
+}
+
+uint32_t Little(const std::string& bytes, size_t at, int size) {
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// OpenAL Soft reads its configuration once per process, on first use; so each device here
+// opens in a child process of its own, configured through ALSOFT_CONF, which hands back
+// what it saw as text. The wave writer's file is the rest of what it leaves.
+class OpenAlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("numhop-openal-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string WaveConfig() const {
+        // The samples as mixed: no dither noise, no limiter squeezing the peaks.
+        std::string config =
+            "drivers = wave\n"
+            "channels = mono\n"
+            "sample-type = int16\n"
+            "frequency = 44100\n"
+            "dither = false\n"
+            "output-limiter = false\n";
+        config += "period_size = " + std::to_string(MIXING_PERIOD) + "\n";
+        config += "[wave]\nfile = " + Capture().string() + "\n";
+        return config;
+    }
+
+    // The wave writer refuses to open without a file, as a machine without a sound card does.
+    static std::string NoDeviceConfig() { return "drivers = wave\n[wave]\nfile =\n"; }
+
+    fs::path Capture() const { return folder / "capture.wav"; }
+
+    std::string InChild(const std::string& config, const std::function<std::string()>& body) {
+        fs::path file = folder / "alsoft.conf";
+        std::ofstream(file) << config;
+        int fds[2];
+        if (pipe(fds) != 0) return "no pipe";
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            unsetenv("ALSOFT_DRIVERS");
+            setenv("ALSOFT_CONF", file.c_str(), 1);
+            engine::SetLogEcho(false);
+            std::string told = body();
+            // The child ends without the exit-time leak check, so it checks here.
+            if (__lsan_do_recoverable_leak_check && __lsan_do_recoverable_leak_check() != 0)
+                told += " (leaked)";
+            ssize_t written = write(fds[1], told.data(), told.size());
+            _exit(written == static_cast<ssize_t>(told.size()) ? 0 : 1);
+        }
+        close(fds[1]);
+        std::string told;
+        char chunk[256];
+        for (ssize_t got; (got = read(fds[0], chunk, sizeof chunk)) > 0;) told.append(chunk, got);
+        close(fds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed: " << told;
+        return told;
+    }
+
+    /// The samples of the wave writer's file, which must be mono 16-bit at 44.1 kHz.
+    std::vector<float> ReadCapture() const {
+        std::ifstream in(Capture(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<float> samples;
+        if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0) {
+            ADD_FAILURE() << "no WAV file at " << Capture();
+            return samples;
+        }
+        for (size_t at = 12; at + 8 <= bytes.size();) {
+            std::string id = bytes.substr(at, 4);
+            size_t size = Little(bytes, at + 4, 4);
+            size_t body = at + 8;
+            if (id == "fmt ") {
+                EXPECT_EQ(Little(bytes, body + 2, 2), 1u) << "channels";
+                EXPECT_EQ(Little(bytes, body + 4, 4), 44100u) << "sample rate";
+                EXPECT_EQ(Little(bytes, body + 14, 2), 16u) << "bits";
+            }
+            if (id == "data") {
+                size = std::min(size, bytes.size() - body);
+                for (size_t i = 0; i + 1 < size; i += 2)
+                    samples.push_back(static_cast<int16_t>(Little(bytes, body + i, 2)) / 32767.0f);
+                return samples;
+            }
+            at = body + size + size % 2;
+        }
+        ADD_FAILURE() << "no samples in " << Capture();
+        return samples;
+    }
+
+    fs::path folder;
+};
+
+struct PlayCase {
+    const char* name;
+    float gain;
+    float groupGain;
+    float pitch;
+    // Of the capture, to the clip as made.
+    float level;
+    double frequencyRatio;
+};
+
+const PlayCase PLAYS[] = {
+    {"as made", 1.0f, 1.0f, 1.0f, 1.0f, 1.0},
+    {"half gain", 0.5f, 1.0f, 1.0f, 0.5f, 1.0},
+    {"half the group's gain", 1.0f, 0.5f, 1.0f, 0.5f, 1.0},
+    {"a quarter from both", 0.5f, 0.5f, 1.0f, 0.25f, 1.0},
+    {"gain past 1 held at 1", 1.6f, 1.0f, 1.0f, 1.0f, 1.0},
+    {"pitch 2, an octave up", 1.0f, 1.0f, 2.0f, 1.0f, 2.0},
+    {"pitch 0.5, an octave down", 1.0f, 1.0f, 0.5f, 1.0f, 0.5},
+    {"pitch past 3 held at 3", 1.0f, 1.0f, 4.0f, 1.0f, 3.0},
+};
+
+TEST_F(OpenAlAudioTest, APlayIsHeardAtItsGainAndPitch) {
+    std::vector<float> clip = engine::SynthesizePositive();
+    double clipHertz = DominantHertz(clip);
+    for (const PlayCase& play : PLAYS) {
+        SCOPED_TRACE(play.name);
+        std::string told = InChild(WaveConfig(), [&play] {
+            std::string error;
+            std::unique_ptr<engine::AudioOutput> audio = engine::CreateOpenAlAudio(error);
+            if (!audio) return error;
+            engine::AudioSourceId source =
+                audio->CreateSource("positive", false, {.gain = play.groupGain});
+            audio->Play(source, play.gain, play.pitch);
+            WaitUntilQuiet(*audio, source);
+            bool ended = !engine::IsSounding(*audio, source);
+            // Closing the device ends the file.
+            audio.reset();
+            return std::string(ended ? "played" : "still sounding");
+        });
+        ASSERT_EQ(told, "played");
+        std::vector<float> heard = ReadCapture();
+        EXPECT_NEAR(Peak(heard), play.level * Peak(clip), 0.02f * Peak(clip));
+        EXPECT_NEAR(DominantHertz(heard), play.frequencyRatio * clipHertz, 0.01 * clipHertz);
+    }
+}
+
+TEST_F(OpenAlAudioTest, APlayOfASoundingSourceStartsItOver) {
+    std::string told = InChild(WaveConfig(), [] {
+        std::string error;
+        std::unique_ptr<engine::AudioOutput> audio = engine::CreateOpenAlAudio(error);
+        if (!audio) return error;
+        engine::AudioSourceId chime = audio->CreateSource("positive", false, {});
+        // A clip far shorter than one mixing period: once it has ended, the mixer has taken
+        // a whole period of the chime too.
+        engine::AudioSourceId marker = audio->CreateSource("no such clip", false, {});
+        audio->Play(chime, 1.0f, 1.0f);
+        audio->Play(marker, 1.0f, 1.0f);
+        WaitUntilQuiet(*audio, marker);
+        audio->Play(chime, 1.0f, 1.0f);
+        WaitUntilQuiet(*audio, chime);
+        return std::string("played");
+    });
+    ASSERT_EQ(told, "played");
+    std::vector<float> clip = engine::SynthesizePositive();
+    std::vector<float> heard = ReadCapture();
+    // A period or more of the chime before the second play, then the whole clip; never both
+    // at once.
+    EXPECT_GE(AudibleLength(heard), AudibleLength(clip) + MIXING_PERIOD / 2);
+    EXPECT_LE(Peak(heard), 1.02f * Peak(clip));
+}
+
+TEST_F(OpenAlAudioTest, ALoopingSourceSoundsUntilStopped) {
+    std::string told = InChild(WaveConfig(), [] {
+        std::string error;
+        std::unique_ptr<engine::AudioOutput> audio = engine::CreateOpenAlAudio(error);
+        if (!audio) return error;
+        engine::AudioSourceId once = audio->CreateSource("negative", false, {});
+        engine::AudioSourceId looping = audio->CreateSource("negative", true, {});
+        audio->Play(looping, 1.0f, 1.0f);
+        audio->Play(once, 1.0f, 1.0f);
+        WaitUntilQuiet(*audio, once);
+        std::string seen = engine::IsSounding(*audio, looping) ? "looping" : "ended";
+        audio->Stop(looping);
+        seen += engine::IsSounding(*audio, looping) ? ", still sounding" : ", stopped";
+        return seen;
+    });
+    EXPECT_EQ(told, "looping, stopped");
+}
+
+TEST_F(OpenAlAudioTest, UnknownClipsAndSourcesPlaySilenceAfterOneLine) {
+    std::string told = InChild(WaveConfig(), [] {
+        std::string error;
+        std::unique_ptr<engine::AudioOutput> audio = engine::CreateOpenAlAudio(error);
+        if (!audio) return error;
+        engine::ClearLog();
+        engine::AudioSourceId unknown = audio->CreateSource("fanfare", false, {});
+        engine::AudioSourceId again = audio->CreateSource("fanfare", false, {});
+        engine::AudioSourceId gone = audio->CreateSource("positive", false, {});
+        audio->DestroySource(gone);
+        audio->DestroySource(gone);
+        for (engine::AudioSourceId source : {unknown, again, gone, 0})
+            audio->Play(source, 1.0f, 1.0f);
+        audio->Stop(0);
+        WaitUntilQuiet(*audio, again);
+        audio.reset();
+        std::string lines;
+        for (const std::string& line : engine::LogLines()) lines += line + "\n";
+        return lines;
+    });
+    EXPECT_EQ(told, "sound: no clip is named \"fanfare\"; its sounds play silent\n");
+    std::vector<float> heard = ReadCapture();
+    EXPECT_GE(heard.size(), static_cast<size_t>(MIXING_PERIOD));
+    EXPECT_EQ(Peak(heard), 0.0f);
+}
+
+TEST_F(OpenAlAudioTest, WithoutADeviceThereIsNoOutputAndOneLine) {
+    std::string told = InChild(NoDeviceConfig(), [] {
+        std::string error;
+        std::unique_ptr<engine::AudioOutput> audio = engine::CreateOpenAlAudio(error);
+        return audio ? std::string("made an output") : error;
+    });
+    EXPECT_EQ(told.rfind("sound: no sound device found; the game runs silent", 0), 0u) << told;
+    EXPECT_EQ(told.find('\n'), std::string::npos);
+    EXPECT_FALSE(engine::IsSounding(engine::HeadlessAudio(), 1));
+}
+
+}  // namespace
