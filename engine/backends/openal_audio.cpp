@@ -2,9 +2,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,40 @@ std::string Hex(int code) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(code));
     return text;
+}
+
+// Without a sound card, ALSA and OpenAL Soft print lines of their own to stderr while the
+// device opens, and the player should read ours alone. Who asked for OpenAL's log through
+// ALSOFT_LOGLEVEL keeps all of it.
+class QuietStderr {
+public:
+    QuietStderr() {
+        if (std::getenv("ALSOFT_LOGLEVEL")) return;
+        int nowhere = open("/dev/null", O_WRONLY);
+        if (nowhere < 0) return;
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        if (saved >= 0) dup2(nowhere, STDERR_FILENO);
+        close(nowhere);
+    }
+
+    ~QuietStderr() {
+        if (saved < 0) return;
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved = -1;
+};
+
+ALCdevice* OpenDefaultDevice() {
+    QuietStderr quiet;
+    return alcOpenDevice(nullptr);
 }
 
 struct Source {
@@ -147,7 +184,7 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioOutput> CreateOpenAlAudio(std::string& error) {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = OpenDefaultDevice();
     if (!device) {
         error = std::string("sound: no sound device found") + SILENT_TAIL +
                 " (plug in speakers or headphones and restart it to hear it)";

@@ -11,8 +11,9 @@ namespace engine {
 
 /// Opens the default sound device and loads the clips "positive" and "negative". Null with
 /// `error` set to one line when there is no device or it cannot start: the caller keeps
-/// the headless output, so the game runs silent. Any other clip name makes a source that
-/// plays silence (one log line for each such name).
+/// the headless output, so the game runs silent. What ALSA and OpenAL Soft print while the
+/// device opens is held back, unless ALSOFT_LOGLEVEL asks for OpenAL's log. Any other clip
+/// name makes a source that plays silence (one log line for each such name).
 std::unique_ptr<AudioOutput> CreateOpenAlAudio(std::string& error);
 
 /// True while `source` of an output made by CreateOpenAlAudio sounds (a looping one until

@@ -3,6 +3,7 @@
 // is not made, and one line says why.
 #include "engine/backends/openal_audio.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,9 +135,6 @@ protected:
         config += "[wave]\nfile = " + Capture().string() + "\n";
         return config;
     }
-
-    // The wave writer refuses to open without a file, as a machine without a sound card does.
-    static std::string NoDeviceConfig() { return "drivers = wave\n[wave]\nfile =\n"; }
 
     fs::path Capture() const { return folder / "capture.wav"; }
 
@@ -318,13 +316,29 @@ TEST_F(OpenAlAudioTest, UnknownClipsAndSourcesPlaySilenceAfterOneLine) {
 }
 
 TEST_F(OpenAlAudioTest, WithoutADeviceThereIsNoOutputAndOneLine) {
-    std::string told = InChild(NoDeviceConfig(), [] {
-        std::string error;
-        std::unique_ptr<engine::AudioOutput> audio = engine::CreateOpenAlAudio(error);
-        return audio ? std::string("made an output") : error;
-    });
-    EXPECT_EQ(told.rfind("sound: no sound device found; the game runs silent", 0), 0u) << told;
-    EXPECT_EQ(told.find('\n'), std::string::npos);
+    fs::path emptyAlsa = folder / "asound.conf";
+    std::ofstream(emptyAlsa).flush();
+    fs::path printed = folder / "stderr.txt";
+    // The wave writer does not open without a file. ALSA finds no device in an empty
+    // configuration, as on a machine without a sound card, and prints so, as OpenAL does.
+    for (const char* config : {"drivers = wave\n[wave]\nfile =\n", "drivers = alsa\n"}) {
+        SCOPED_TRACE(config);
+        std::string told = InChild(config, [&emptyAlsa, &printed] {
+            setenv("ALSA_CONFIG_PATH", emptyAlsa.c_str(), 1);
+            unsetenv("ALSOFT_LOGLEVEL");
+            int file = open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(file, STDERR_FILENO);
+            close(file);
+            std::string error;
+            std::unique_ptr<engine::AudioOutput> audio = engine::CreateOpenAlAudio(error);
+            return audio ? std::string("made an output") : error;
+        });
+        EXPECT_EQ(told.rfind("sound: no sound device found; the game runs silent", 0), 0u) << told;
+        EXPECT_EQ(told.find('\n'), std::string::npos);
+        std::ifstream in(printed);
+        std::string other((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(other, "") << "printed besides";
+    }
     EXPECT_FALSE(engine::IsSounding(engine::HeadlessAudio(), 1));
 }
 
