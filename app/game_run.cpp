@@ -10,6 +10,7 @@
 #include "engine/backends/controller_rumble.h"
 #include "engine/backends/gl_renderer.h"
 #include "engine/backends/number_meshes.h"
+#include "engine/backends/openal_audio.h"
 #include "engine/backends/save_folder.h"
 #include "engine/backends/sdl_window.h"
 #include "engine/backends/sqlite_store.h"
@@ -64,6 +65,15 @@ void RunHeadless(engine::Engine& world, const Options& options, const ScriptPars
     if (limit < 0 && options.scriptPath.empty()) limit = DEFAULT_HEADLESS_FRAMES;
     HeadlessRunner runner(world, limit);
     runner.Run(script.steps);
+}
+
+// No sound device: one line, and the game plays on silent.
+void OpenSound(engine::Engine& world) {
+    std::string error;
+    if (std::unique_ptr<engine::AudioOutput> audio = engine::CreateOpenAlAudio(error))
+        world.SetAudio(std::move(audio));
+    else
+        engine::Log(error);
 }
 
 // A remembered size too small to use (a damaged save) gives way to the default.
@@ -222,6 +232,8 @@ int RunGame(const Options& options, const ScriptParse& script) {
     std::string folder = engine::FindSaveFolder(options.dataDir);
     world.SetStore(OpenStore(folder));
     StartPlatform(world, options, folder);
+    // The audio manager makes its sources as the first scene wakes: sound opens before it.
+    if (!options.headless) OpenSound(world);
     numhop::RegisterScenes(world.scenes);
     world.scenes.LoadSceneNow(numhop::MAIN_SCENE_INDEX);
 
