@@ -109,6 +109,7 @@ public:
         if (world.input.GetKeyDown(engine::keys::F11)) window.ToggleFullScreen();
         world.screenSize = window.Size();
         world.RunFrame(seconds);
+        window.ShowPointer(world.showSystemPointer);
         renderer.DrawFrame(world);
         // A still screen with nothing under way needs no frames at the full rate: an idle
         // game then costs next to nothing, and the next input wakes it.

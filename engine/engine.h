@@ -78,6 +78,8 @@ public:
     /// The language code of the interface's texts ("en", "ja", "zh_Hant" …): the fonts of
     /// Chinese, Japanese and Korean share characters but draw them differently.
     std::string textLanguage = "en";
+    /// False while the game draws a pointer of its own; the window hides the system's.
+    bool showSystemPointer = true;
 
     /// Called once a frame after the scenes step, for services outside any scene.
     void AddFrameCallback(std::function<void()> callback) {

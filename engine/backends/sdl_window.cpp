@@ -94,6 +94,12 @@ bool SdlWindow::TakeResized() { return std::exchange(resized, false); }
 
 bool SdlWindow::TakeExposed() { return std::exchange(exposed, false); }
 
+void SdlWindow::ShowPointer(bool show) {
+    if (show == pointerShown) return;
+    pointerShown = show;
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
 void SdlWindow::ToggleFullScreen() {
     SDL_SetWindowFullscreen(window, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }

@@ -58,6 +58,8 @@ public:
     bool TakeExposed();
     /// Between a window and the desktop's full screen.
     void ToggleFullScreen();
+    /// Shows or hides the system's mouse pointer over the window (a drawn one may stand in).
+    void ShowPointer(bool show);
     bool IsFullScreen() const;
 
 private:
@@ -71,6 +73,7 @@ private:
     bool focusLost = false;
     bool resized = false;
     bool exposed = false;
+    bool pointerShown = true;
 };
 
 /// Opens the window, or returns null with `error` set to one line for the player.

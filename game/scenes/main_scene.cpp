@@ -46,7 +46,7 @@ void BuildCursor(engine::Scene& scene) {
     engine::SceneObject* canvas = scene.CreateObject("CursorCanvas");
     canvas->AddComponent<engine::Canvas>()->sortOrder = CURSOR_SORT_ORDER;
     engine::SceneObject* cursor =
-        ui::Panel(canvas, "Cursor", {places::TOP_LEFT, {-18, -18}, {36, 36}});
+        ui::Panel(canvas, "Cursor", {places::TOP_LEFT, {-14, -14}, {28, 28}});
     ui::AddImage(cursor, CURSOR_COLOR)->raycastTarget = false;
     auto* press = cursor->AddComponent<engine::Animation>();
     press->clip = MakeCursorPressClip();

@@ -20,6 +20,7 @@ void ApplyClipStart(const engine::AnimationClip& clip, engine::SceneObject& root
 
 void MouseCursorCustom::Start() {
     systemPointerHidden = true;
+    engine::Engine::Current().showSystemPointer = false;
     anim = Owner()->GetComponent<engine::Animation>();
 }
 
@@ -32,6 +33,8 @@ void MouseCursorCustom::Update() {
     Owner()->transform.SetPosition({pointer.x, pointer.y, 0.0f});
     if (input.GetPointerDown()) Replay();
 }
+
+void MouseCursorCustom::OnDisable() { engine::Engine::Current().showSystemPointer = true; }
 
 void MouseCursorCustom::Replay() {
     engine::Animation* animation = anim.TryGet();

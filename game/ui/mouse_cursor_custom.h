@@ -23,6 +23,8 @@ public:
 
     void Start() override;
     void Update() override;
+    /// The system's pointer comes back while no drawn one follows the mouse.
+    void OnDisable() override;
 
 private:
     void Replay();
