@@ -1,0 +1,81 @@
+// The real game headless, in one process: one whole scripted level from start-up to its
+// completion, and the frames per second of the game scene once the level waits for a tap.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/headless_runner.h"
+#include "app/script.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "game/board/level_manager.h"
+#include "game/scenes/manager_slots.h"
+#include "game/scenes/scene_list.h"
+#include "platform/haptics.h"
+#include "platform/publisher_sdk.h"
+
+namespace {
+
+constexpr uint64_t LEVEL_SEED = 7;
+// Seed 7's first level as tests/app/level_play_test.cpp plays it: past the loading screen,
+// ten taps that climb to 86 and fall to 0, and the two seconds until the level completes.
+constexpr const char* LEVEL_SCRIPT =
+    "wait 130\n"
+    "tap 2 1\nuntil-idle 300\ntap 1 1\nuntil-idle 300\ntap 0 1\nuntil-idle 300\n"
+    "tap 0 2\nuntil-idle 300\ntap 1 2\nuntil-idle 300\ntap 0 2\nuntil-idle 300\n"
+    "tap 0 1\nuntil-idle 300\ntap 0 2\nuntil-idle 300\ntap 1 2\nuntil-idle 300\n"
+    "tap 2 2\nuntil-idle 300\n"
+    "wait 130\n";
+// Past the loading screen: the first level's board waits for a tap.
+constexpr int64_t LOADING_FRAMES = 200;
+
+// The game as `numhop --headless` starts it, with the store in memory.
+class HeadlessGame {
+public:
+    HeadlessGame() : world(LEVEL_SEED) {
+        engine::SetLogEcho(false);
+        engine::ClearLog();
+        numhop::ForgetManagers();  // as a new process starts
+        world.SetStore(std::make_unique<engine::Store>(nullptr));
+        platform::PublisherSdk::Get().Configure({});
+        world.AddFrameCallback(
+            [this] { platform::PublisherSdk::Get().Update(world.time.unscaledTime); });
+        platform::Haptics::Get().SetEnabled(true);
+        numhop::RegisterScenes(world.scenes);
+        world.scenes.LoadSceneNow(numhop::MAIN_SCENE_INDEX);
+    }
+
+    engine::Engine world;
+};
+
+void BM_HeadlessLevel(benchmark::State& state) {
+    app::ScriptParse script = app::ParseScript(LEVEL_SCRIPT);
+    if (!script.ok()) state.SkipWithError(script.error.c_str());
+    int64_t frames = 0;
+    for (auto _ : state) {
+        HeadlessGame game;
+        app::HeadlessRunner runner(game.world, -1);
+        runner.Run(script.steps);
+        frames = game.world.time.frameCount;
+        // A level that did not complete measured something else.
+        if (game.world.GetStore().GetInt(numhop::LevelManager::LEVEL_PPREF, 1) != 2) {
+            state.SkipWithError("the scripted level did not complete");
+            break;
+        }
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_HeadlessLevel)->Unit(benchmark::kMillisecond);
+
+// items_per_second is the headless frames per second.
+void BM_HeadlessGameFrame(benchmark::State& state) {
+    HeadlessGame game;
+    app::HeadlessRunner(game.world, -1).RunFrames(LOADING_FRAMES);
+    for (auto _ : state) game.world.RunFrame(app::HEADLESS_FRAME_TIME);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessGameFrame);
+
+}  // namespace
