@@ -27,8 +27,11 @@ test-asan: setup
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
+# The Google Benchmarks, then the window beside gnome-2048 under Xvfb (bench/README.md).
 bench: build
-	./$(BUILD)/numhop_bench
+	bash scripts/setup.sh bench
+	./$(BUILD)/bench/numhop_bench
+	python3 bench/window_bench.py --numhop ./$(BUILD)/numhop
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)

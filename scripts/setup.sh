@@ -13,9 +13,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
-# `setup.sh bench` adds what the benchmarks compare against.
+# `setup.sh bench` adds what the benchmarks compare against and the tools that drive it.
 if [ "${1:-}" = "bench" ]; then
-  PACKAGES+=(gnome-2048 time)
+  PACKAGES+=(gnome-2048 time python3 xdotool x11-utils)
 fi
 
 missing=()
