@@ -180,14 +180,21 @@ struct WindowedParts {
     std::unique_ptr<engine::GlRenderer> renderer;
 };
 
-// Each part that fails costs the game that part only: one line says which, and it plays on.
-bool OpenWindowedParts(engine::Engine& world, WindowedParts& parts) {
+// The window opens first and shows the game's colour at once, before the rest starts.
+bool OpenWindow(engine::Engine& world, WindowedParts& parts) {
     std::string error;
     parts.window = engine::OpenSdlWindow(RememberedWindow(world.GetStore()), error);
     if (!parts.window) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
     }
+    engine::ShowBackground(*parts.window);
+    return true;
+}
+
+// Each part that fails costs the game that part only: one line says which, and it plays on.
+void OpenDrawing(engine::Engine& world, WindowedParts& parts) {
+    std::string error;
     if (!engine::BuildGameMeshes(world.meshes, error)) engine::Log(error);
     parts.text = engine::CreateTextRasterizer(error);
     if (!parts.text) engine::Log(error);
@@ -196,7 +203,6 @@ bool OpenWindowedParts(engine::Engine& world, WindowedParts& parts) {
     parts.renderer = engine::CreateGlRenderer(*parts.window, parts.text.get());
     world.SetPhysics(engine::CreateBulletPhysics());
     world.SetRumble(engine::CreateControllerRumble());
-    return true;
 }
 
 bool SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
@@ -209,9 +215,9 @@ bool SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
 // A script plays its steps with frames of the headless run's fixed length, so a window
 // replays what a headless run of the same seed does, paced at the target frame rate for
 // eyes to follow. Without a script, frames last the real time that passed.
-int RunWindowed(engine::Engine& world, const Options& options, const ScriptParse& script) {
-    WindowedParts parts;
-    if (!OpenWindowedParts(world, parts)) return 1;
+int RunWindowed(engine::Engine& world, const Options& options, const ScriptParse& script,
+                WindowedParts& parts) {
+    OpenDrawing(world, parts);
     WindowedLoop loop(world, *parts.window, *parts.renderer);
     if (!options.scriptPath.empty()) {
         HeadlessRunner runner(world, options.frames,
@@ -233,8 +239,10 @@ int RunGame(const Options& options, const ScriptParse& script) {
     std::string folder = engine::FindSaveFolder(options.dataDir);
     world.SetStore(OpenStore(folder));
     StartPlatform(world, options, folder);
+    WindowedParts parts;
+    bool windowOpen = !options.headless && OpenWindow(world, parts);
     // The audio manager makes its sources as the first scene wakes: sound opens before it.
-    if (!options.headless) OpenSound(world);
+    if (windowOpen) OpenSound(world);
     numhop::RegisterScenes(world.scenes);
     world.scenes.LoadSceneNow(numhop::MAIN_SCENE_INDEX);
 
@@ -246,7 +254,7 @@ int RunGame(const Options& options, const ScriptParse& script) {
             !SaveScreenshot(nothingDrawn, options.screenshotPath))
             code = 1;
     } else {
-        code = RunWindowed(world, options, script);
+        code = windowOpen ? RunWindowed(world, options, script, parts) : 1;
     }
     // Whatever the way out, progress not yet on disk is saved now.
     world.GetStore().Save();

@@ -17,7 +17,6 @@ namespace engine {
 
 namespace {
 
-const glm::vec4 BACKGROUND_COLOR{0.11f, 0.13f, 0.20f, 1.0f};
 
 struct GpuMesh {
     GlObject vertexArray;
@@ -344,6 +343,14 @@ void OpenGlRenderer::ReportGlError() {
 }
 
 }  // namespace
+
+void ShowBackground(GlSurface& surface) {
+    glm::ivec2 size = surface.DrawableSize();
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(BACKGROUND_COLOR.r, BACKGROUND_COLOR.g, BACKGROUND_COLOR.b, BACKGROUND_COLOR.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    surface.SwapBuffers();
+}
 
 std::unique_ptr<GlRenderer> CreateGlRenderer(GlSurface& surface, TextRasterizer* text) {
     return std::make_unique<OpenGlRenderer>(surface, text);

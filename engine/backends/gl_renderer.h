@@ -15,6 +15,9 @@ class TextRasterizer;
 /// Where the renderer draws: a window's default framebuffer, double buffered with a depth
 /// buffer, whose GL 3.3 core context is current on the calling thread while the renderer
 /// lives (it creates and frees GL objects in that context).
+/// What a frame is cleared to before anything is drawn.
+constexpr glm::vec4 BACKGROUND_COLOR{0.11f, 0.13f, 0.20f, 1.0f};
+
 struct GlSurface {
     virtual ~GlSurface() = default;
     /// The framebuffer's size in pixels; larger than the window's size on high-DPI screens.
@@ -22,6 +25,10 @@ struct GlSurface {
     /// Shows the frame just drawn.
     virtual void SwapBuffers() = 0;
 };
+
+/// Clears the surface to the background colour and shows it: a window that starts shows the
+/// game's colour at once, while the meshes, fonts and shaders are still being made.
+void ShowBackground(GlSurface& surface);
 
 /// DrawFrame draws and swaps only when the frame would differ from the one on screen: the
 /// meshes' world matrices and colours, the camera, the interface's rects, colours, alphas

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -181,6 +182,10 @@ void SdlWindow::Handle(const SDL_Event& event, Input& input) {
 std::unique_ptr<SdlWindow> OpenSdlWindow(const WindowSettings& settings, std::string& error) {
     const std::string noDisplay =
         "numhop: no display found; run numhop --headless to play without a window";
+    // Mesa's software renderer spreads each frame over every core by default, which costs
+    // twice the processor time of one thread for the few pixels a frame of this game has.
+    // Hardware drivers ignore it, and a player's own setting wins.
+    setenv("LP_NUM_THREADS", "1", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = noDisplay + " (" + SDL_GetError() + ")";
         return nullptr;

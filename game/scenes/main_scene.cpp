@@ -22,7 +22,8 @@ constexpr glm::vec3 CAMERA_POSITION{0.0f, 24.0f, 14.0f};
 constexpr glm::vec3 CAMERA_ANGLES{-60.0f, 0.0f, 0.0f};
 /// Over the HUD, under the leaderboard.
 constexpr int LOADING_SORT_ORDER = 50;
-constexpr glm::vec4 LOADING_BACKGROUND{0.09f, 0.1f, 0.15f, 1.0f};
+/// The window's own background colour, so the start shows one colour throughout.
+constexpr glm::vec4 LOADING_BACKGROUND{0.11f, 0.13f, 0.20f, 1.0f};
 constexpr glm::vec4 BAR_BACKGROUND{0.2f, 0.23f, 0.33f, 1.0f};
 constexpr glm::vec4 BAR_FILL{1.0f, 0.84f, 0.3f, 1.0f};
 
