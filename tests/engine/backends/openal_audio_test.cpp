@@ -24,6 +24,7 @@
 
 #include "engine/backends/sound_synth.h"
 #include "engine/log.h"
+#include "tests/engine/backends/tone_measure.h"
 
 // In builds with the leak checker; null in others.
 extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
@@ -40,54 +41,8 @@ constexpr auto QUIET_POLL = std::chrono::milliseconds(5);
 // Samples the wave writer mixes at a time.
 constexpr int MIXING_PERIOD = 1024;
 
-float Peak(const std::vector<float>& samples) {
-    float peak = 0.0f;
-    for (float sample : samples) peak = std::max(peak, std::abs(sample));
-    return peak;
-}
-
-// `samples` under a Hann window, so that a frequency's power does not leak far.
-std::vector<double> Windowed(const std::vector<float>& samples) {
-    std::vector<double> windowed(samples.size());
-    double last = static_cast<double>(samples.size() - 1);
-    for (size_t i = 0; i < samples.size(); ++i)
-        windowed[i] =
-            (0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / last)) * samples[i];
-    return windowed;
-}
-
-// The power of `hertz` in the samples (Goertzel's recurrence).
-double Power(const std::vector<double>& windowed, double hertz) {
-    double coefficient = 2.0 * std::cos(2.0 * M_PI * hertz / CLIP_SAMPLE_RATE);
-    double s1 = 0.0;
-    double s2 = 0.0;
-    for (double sample : windowed) {
-        double s = sample + coefficient * s1 - s2;
-        s2 = s1;
-        s1 = s;
-    }
-    return s1 * s1 + s2 * s2 - coefficient * s1 * s2;
-}
-
-double LoudestHertz(const std::vector<double>& windowed, double low, double high, double step) {
-    double best = low;
-    double bestPower = -1.0;
-    for (double hertz = low; hertz <= high; hertz += step) {
-        double power = Power(windowed, hertz);
-        if (power > bestPower) {
-            bestPower = power;
-            best = hertz;
-        }
-    }
-    return best;
-}
-
-// The loudest frequency between 50 Hz and 8 kHz: a coarse sweep, then a fine one around it.
-double DominantHertz(const std::vector<float>& samples) {
-    std::vector<double> windowed = Windowed(samples);
-    double coarse = LoudestHertz(windowed, 50.0, 8000.0, 5.0);
-    return LoudestHertz(windowed, coarse - 5.0, coarse + 5.0, 0.25);
-}
+using tonetest::DominantHertz;
+using tonetest::Peak;
 
 // Samples from the first to the last one above a whisper.
 long AudibleLength(const std::vector<float>& samples) {

@@ -1,5 +1,6 @@
 // The synthesized clips: their lengths, their soft edges, and how the two differ.
 #include "engine/backends/sound_synth.h"
+#include "tests/engine/backends/tone_measure.h"
 
 #include <gtest/gtest.h>
 
@@ -12,56 +13,10 @@ namespace {
 
 using engine::CLIP_SAMPLE_RATE;
 
+using tonetest::DominantHertz;
+using tonetest::Peak;
+
 int At(double seconds) { return static_cast<int>(seconds * CLIP_SAMPLE_RATE); }
-
-float Peak(const std::vector<float>& samples, int begin, int end) {
-    float peak = 0.0f;
-    for (int i = begin; i < end; ++i) peak = std::max(peak, std::abs(samples[i]));
-    return peak;
-}
-
-// Samples [begin, end) under a Hann window, so that a frequency's power does not leak far.
-std::vector<double> Windowed(const std::vector<float>& samples, int begin, int end) {
-    std::vector<double> windowed(end - begin);
-    double last = static_cast<double>(end - begin - 1);
-    for (int i = begin; i < end; ++i)
-        windowed[i - begin] = (0.5 - 0.5 * std::cos(2.0 * M_PI * (i - begin) / last)) * samples[i];
-    return windowed;
-}
-
-// The power of `hertz` in the samples (Goertzel's recurrence).
-double Power(const std::vector<double>& windowed, double hertz) {
-    double coefficient = 2.0 * std::cos(2.0 * M_PI * hertz / CLIP_SAMPLE_RATE);
-    double s1 = 0.0;
-    double s2 = 0.0;
-    for (double sample : windowed) {
-        double s = sample + coefficient * s1 - s2;
-        s2 = s1;
-        s1 = s;
-    }
-    return s1 * s1 + s2 * s2 - coefficient * s1 * s2;
-}
-
-double LoudestHertz(const std::vector<double>& windowed, double low, double high, double step) {
-    double best = low;
-    double bestPower = -1.0;
-    for (double hertz = low; hertz <= high; hertz += step) {
-        double power = Power(windowed, hertz);
-        if (power > bestPower) {
-            bestPower = power;
-            best = hertz;
-        }
-    }
-    return best;
-}
-
-// The loudest frequency of samples [begin, end) between 50 Hz and 8 kHz: a coarse sweep,
-// then a fine one around it.
-double DominantHertz(const std::vector<float>& samples, int begin, int end) {
-    std::vector<double> windowed = Windowed(samples, begin, end);
-    double coarse = LoudestHertz(windowed, 50.0, 8000.0, 5.0);
-    return LoudestHertz(windowed, coarse - 5.0, coarse + 5.0, 0.25);
-}
 
 struct ClipCase {
     std::string clip;
