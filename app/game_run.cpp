@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <future>
 
 #include "app/headless_runner.h"
 #include "app/report.h"
@@ -237,10 +238,18 @@ int RunWindowed(engine::Engine& world, const Options& options, const ScriptParse
 int RunGame(const Options& options, const ScriptParse& script) {
     engine::Engine world(PickSeed(options));
     std::string folder = engine::FindSaveFolder(options.dataDir);
-    world.SetStore(OpenStore(folder));
+    // The save opens, or on a first run is made, while the display connects: both take a
+    // while, and the window waits for the save, which remembers its size. Nothing else
+    // runs on the main thread meanwhile.
+    std::future<std::unique_ptr<engine::Store>> opening =
+        std::async(std::launch::async, OpenStore, folder);
+    std::string videoError;
+    bool video = !options.headless && engine::StartVideo(videoError);
+    world.SetStore(opening.get());
     StartPlatform(world, options, folder);
     WindowedParts parts;
-    bool windowOpen = !options.headless && OpenWindow(world, parts);
+    if (!options.headless && !video) std::fprintf(stderr, "%s\n", videoError.c_str());
+    bool windowOpen = video && OpenWindow(world, parts);
     // The audio manager makes its sources as the first scene wakes: sound opens before it.
     if (windowOpen) OpenSound(world);
     numhop::RegisterScenes(world.scenes);

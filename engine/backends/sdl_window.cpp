@@ -179,7 +179,8 @@ void SdlWindow::Handle(const SDL_Event& event, Input& input) {
     }
 }
 
-std::unique_ptr<SdlWindow> OpenSdlWindow(const WindowSettings& settings, std::string& error) {
+bool StartVideo(std::string& error) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     const std::string noDisplay =
         "numhop: no display found; run numhop --headless to play without a window";
     // Mesa's software renderer spreads each frame over every core by default, which costs
@@ -188,13 +189,18 @@ std::unique_ptr<SdlWindow> OpenSdlWindow(const WindowSettings& settings, std::st
     setenv("LP_NUM_THREADS", "1", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = noDisplay + " (" + SDL_GetError() + ")";
-        return nullptr;
+        return false;
     }
     if (IsHeadlessDriver(SDL_GetCurrentVideoDriver())) {
         error = noDisplay;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+std::unique_ptr<SdlWindow> OpenSdlWindow(const WindowSettings& settings, std::string& error) {
+    if (!StartVideo(error)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -80,6 +80,10 @@ private:
 /// A machine without a display is such an error: SDL's offscreen and dummy drivers are
 /// refused, since nobody would see the game.
 std::unique_ptr<SdlWindow> OpenSdlWindow(const WindowSettings& settings, std::string& error);
+/// Connects to the display, which takes a while: the first step of OpenSdlWindow, offered
+/// on its own so that other start-up work can run meanwhile. False, with `error` set to one
+/// line, when there is no display to open a window on.
+bool StartVideo(std::string& error);
 
 /// A monotonic clock in seconds.
 double ClockSeconds();
