@@ -4,6 +4,18 @@
 
 namespace numhop {
 
+namespace {
+// "zh" and "zh_Hans" read the same: both are simplified Chinese.
+std::vector<LangText> SimplifiedChineseTexts() {
+    return {
+        {TEXT_NEXT, "下一个"},        {TEXT_MESSAGE, "信息"},   {TEXT_SETTINGS, "设定值"},
+        {TEXT_SOUND, "声音"},         {TEXT_VIBRATION, "振动"}, {TEXT_PRIVACY, "隐私政策"},
+        {TEXT_WIN, "伟大的！"},       {TEXT_CATEGORY1, "皮肤"}, {TEXT_CATEGORY2, "帽子"},
+        {TEXT_CATEGORY3, "装饰风格"},
+    };
+}
+}  // namespace
+
 Arabic::Arabic()
     : Lang({
           {TEXT_NEXT, "التالي"},
@@ -18,19 +30,7 @@ Arabic::Arabic()
           {TEXT_CATEGORY3, "ديكور"},
       }) {}
 
-Chinese::Chinese()
-    : Lang({
-          {TEXT_NEXT, "下一个"},
-          {TEXT_MESSAGE, "信息"},
-          {TEXT_SETTINGS, "设定值"},
-          {TEXT_SOUND, "声音"},
-          {TEXT_VIBRATION, "振动"},
-          {TEXT_PRIVACY, "隐私政策"},
-          {TEXT_WIN, "伟大的！"},
-          {TEXT_CATEGORY1, "皮肤"},
-          {TEXT_CATEGORY2, "帽子"},
-          {TEXT_CATEGORY3, "装饰风格"},
-      }) {}
+Chinese::Chinese() : Lang(SimplifiedChineseTexts()) {}
 
 Indonesian::Indonesian()
     : Lang({
@@ -116,19 +116,7 @@ Vietnamese::Vietnamese()
           {TEXT_CATEGORY3, "Trang trí"},
       }) {}
 
-ChineseSimplified::ChineseSimplified()
-    : Lang({
-          {TEXT_NEXT, "下一个"},
-          {TEXT_MESSAGE, "信息"},
-          {TEXT_SETTINGS, "设定值"},
-          {TEXT_SOUND, "声音"},
-          {TEXT_VIBRATION, "振动"},
-          {TEXT_PRIVACY, "隐私政策"},
-          {TEXT_WIN, "伟大的！"},
-          {TEXT_CATEGORY1, "皮肤"},
-          {TEXT_CATEGORY2, "帽子"},
-          {TEXT_CATEGORY3, "装饰风格"},
-      }) {}
+ChineseSimplified::ChineseSimplified() : Lang(SimplifiedChineseTexts()) {}
 
 ChineseTraditional::ChineseTraditional()
     : Lang({
