@@ -27,7 +27,7 @@ void GameManager::Awake() {
 void GameManager::Start() {
     // The main scene is still the active one here, so its interface is what gets translated.
     I18N::TranslateAllText();
-    engine::Log(I18N::gameLang);
+    engine::LogInfo(I18N::gameLang);
     engine::Engine::Current().textLanguage = I18N::gameLang;
     if (!engine::Prefs().HasKey(TUTORIAL_DONE_PPREF)) {
         if (UIManager* hud = Hud(); hud && hud->uiUpgradeManager.IsValid())
