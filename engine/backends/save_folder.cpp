@@ -4,7 +4,10 @@
 #include <SDL.h>
 #endif
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -70,6 +73,21 @@ SaveFolder ChooseSaveFolder(const std::string& dataDirOption) {
 
 std::string FindSaveFolder(const std::string& dataDirOption) {
     return ChooseSaveFolder(dataDirOption).path;
+}
+
+std::optional<std::string> SaveFolderProblem(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return error.message();
+    if (!fs::is_directory(folder, error)) return std::string("not a folder");
+    // SQLite needs to create its side files here, so owning the folder is not enough.
+    std::string probe = (fs::path(folder) / ".numhop-write-test").string();
+    std::FILE* written = std::fopen(probe.c_str(), "wb");
+    if (!written) return std::string(std::strerror(errno));
+    std::fclose(written);
+    fs::remove(probe, error);
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Where the player's save lives on this machine.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -20,5 +21,9 @@ SaveFolder ChooseSaveFolder(const std::string& dataDirOption);
 
 /// ChooseSaveFolder(dataDirOption).path
 std::string FindSaveFolder(const std::string& dataDirOption);
+
+/// Why nothing can be saved in `folder` (made when missing), or nullopt when files can be
+/// made there.
+std::optional<std::string> SaveFolderProblem(const std::string& folder);
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -161,6 +163,23 @@ std::optional<int64_t> CountBackupRows(const std::string& file, std::string& err
     Database db = OpenDatabase(backup, SQLITE_OPEN_READONLY, error);
     if (!db) return std::nullopt;
     return CountSoundRows(db.get(), error);
+}
+
+std::string BackupWrittenAt(const std::string& file) {
+    std::error_code error;
+    auto written = fs::last_write_time(BackupPathFor(file), error);
+    if (error) return "an earlier run";
+    std::time_t seconds =
+        std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
+    localtime_r(&seconds, &local);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
 }
 
 bool RestoreBackup(const std::string& file, std::string& error) {

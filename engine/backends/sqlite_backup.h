@@ -24,6 +24,9 @@ bool WriteBackup(const std::string& file, std::string& error);
 /// no backup (`error` empty) or it is damaged (`error` says why).
 std::optional<int64_t> CountBackupRows(const std::string& file, std::string& error);
 
+/// When the backup of `file` was written, in local time ("2026-12-23 09:58").
+std::string BackupWrittenAt(const std::string& file);
+
 /// Puts a copy of the backup at `file`, which must not exist; the backup stays.
 bool RestoreBackup(const std::string& file, std::string& error);
 

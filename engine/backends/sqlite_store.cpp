@@ -2,11 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -273,21 +268,6 @@ OpenResult TryOpen(const std::string& file) {
     return {std::make_unique<SqliteStore>(std::move(db), file, std::move(statements)), {}};
 }
 
-// Why nothing can be saved in the folder, or nullopt when it can.
-std::optional<std::string> FolderProblem(const std::string& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) return error.message();
-    if (!fs::is_directory(folder, error)) return std::string("not a folder");
-    // SQLite needs to create its side files here, so owning the folder is not enough.
-    std::string probe = (fs::path(folder) / ".numhop-write-test").string();
-    std::FILE* written = std::fopen(probe.c_str(), "wb");
-    if (!written) return std::string(std::strerror(errno));
-    std::fclose(written);
-    fs::remove(probe, error);
-    return std::nullopt;
-}
-
 // A save of ours is never an empty file once made, since its table is written at once: an
 // empty one with no write-ahead log beside it has lost what it held.
 bool IsEmptyFile(const std::string& file) {
@@ -295,24 +275,6 @@ bool IsEmptyFile(const std::string& file) {
     if (!fs::is_regular_file(file, error) || fs::file_size(file, error) != 0) return false;
     uintmax_t logSize = fs::file_size(file + "-wal", error);
     return error || logSize == 0;
-}
-
-// When the backup was last written, in the player's local time.
-std::string BackupTime(const std::string& file) {
-    std::error_code error;
-    auto written = fs::last_write_time(BackupPathFor(file), error);
-    if (error) return "an earlier run";
-    std::time_t seconds = std::chrono::system_clock::to_time_t(
-        std::chrono::file_clock::to_sys(written));
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &seconds);
-#else
-    localtime_r(&seconds, &local);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
 }
 
 const char* const kMemoryOnly =
@@ -374,7 +336,7 @@ std::unique_ptr<StoreBackend> ReplaceDamagedSave(const std::string& file,
                           notices);
     }
     std::string backupNote;
-    std::string backupTime = BackupTime(file);
+    std::string backupTime = BackupWrittenAt(file);
     if (std::unique_ptr<StoreBackend> restored = OpenBackup(file, backupNote)) {
         Log("store: " + unreadable + "; kept as " + kept + ", restored the backup of " +
             backupTime);
@@ -389,7 +351,8 @@ std::unique_ptr<StoreBackend> ReplaceDamagedSave(const std::string& file,
                           notices);
     }
     Log("store: " + unreadable + backupNote + "; kept as " + kept + ", starting fresh");
-    notices.push_back(KeptAsideNotice(empty, kept, "No backup can replace it:\na new game has started."));
+    notices.push_back(
+        KeptAsideNotice(empty, kept, "No backup can replace it:\na new game has started."));
     return BackUpWhenClosed(std::move(fresh.backend), file);
 }
 
@@ -399,12 +362,13 @@ std::unique_ptr<StoreBackend> OpenSqliteStore(const SaveFolder& folder,
                                               std::vector<std::string>& notices) {
     if (folder.path.empty())
         return MemoryOnly("no save folder is known (" + folder.whyNone + ")", notices);
-    if (auto problem = FolderProblem(folder.path))
+    if (auto problem = SaveFolderProblem(folder.path))
         return MemoryOnly("cannot write the save folder " + folder.path + " (" + *problem + ")",
                           notices);
 
     std::string file = (fs::path(folder.path) / "prefs.sqlite").string();
-    if (IsEmptyFile(file)) return ReplaceDamagedSave(file, {true, "the file is empty"}, true, notices);
+    if (IsEmptyFile(file))
+        return ReplaceDamagedSave(file, {true, "the file is empty"}, true, notices);
     OpenResult opened = TryOpen(file);
     if (opened.failure.damaged) return ReplaceDamagedSave(file, opened.failure, false, notices);
     if (!opened.backend)

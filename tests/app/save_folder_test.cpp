@@ -45,9 +45,9 @@ const json* FindObject(const json& report, const std::string& name) {
 
 TEST_F(ProgramTest, WithoutASaveFolderItSaysProgressIsNotKept) {
     // A relative XDG_DATA_HOME is ignored, so nothing is made under the current folder.
-    Outcome run = RunNumhop("--headless --frames 2 --report " + Path("r.json"),
-                            "cd " + dir.string() +
-                                " && env -u HOME -u NUMHOP_DATA_DIR XDG_DATA_HOME=relative");
+    Outcome run = RunNumhop(
+        "--headless --frames 2 --report " + Path("r.json"),
+        "cd " + dir.string() + " && env -u HOME -u NUMHOP_DATA_DIR XDG_DATA_HOME=relative");
     ASSERT_EQ(run.code, 0) << run.out;
     EXPECT_NE(run.out.find("store: no save folder is known (HOME is not set"), std::string::npos)
         << run.out;
@@ -65,9 +65,9 @@ TEST_F(ProgramTest, ASecondCopyOnTheSameSaveFolderSaysSoAndExits) {
 
     Outcome run = RunNumhop("--headless --frames 2 --data-dir " + Path("data"));
     EXPECT_EQ(run.code, 1) << run.out;
-    EXPECT_NE(run.out.find("store: another copy of NumHop is using the save folder " +
-                           Path("data")),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("store: another copy of NumHop is using the save folder " + Path("data")),
+        std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("--data-dir"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;  // one line
@@ -76,8 +76,8 @@ TEST_F(ProgramTest, ASecondCopyOnTheSameSaveFolderSaysSoAndExits) {
 
 TEST_F(ProgramTest, ADamagedSaveComesBackFromItsBackupWithANoticeATapCloses) {
     WriteText("coins.txt", "wait 10\nkey g\nwait 2\n");
-    Outcome first = RunNumhop("--headless --seed 3 --script " + Path("coins.txt") +
-                              " --data-dir " + Path("data"));
+    Outcome first = RunNumhop("--headless --seed 3 --script " + Path("coins.txt") + " --data-dir " +
+                              Path("data"));
     ASSERT_EQ(first.code, 0) << first.out;
     // Written as the game closed: the one written as it started held no coins.
     EXPECT_EQ(ValueInFile(dir / "data" / "prefs.sqlite.backup", "Inventory_GOLD"), 500);

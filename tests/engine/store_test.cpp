@@ -453,9 +453,11 @@ TEST_F(StoreTest, WhatCannotBeKeptIsSaidInOneLineAndANotice) {
         std::string said;
     };
     const Case cases[] = {
-        {"no-folder", {.path = "", .whyNone = "HOME is not set"},
+        {"no-folder",
+         {.path = "", .whyNone = "HOME is not set"},
          "store: no save folder is known (HOME is not set); "},
-        {"unwritable", {.path = Dir() + "/file/sub", .whyNone = ""},
+        {"unwritable",
+         {.path = Dir() + "/file/sub", .whyNone = ""},
          "store: cannot write the save folder " + Dir() + "/file/sub ("},
     };
     for (const Case& c : cases) {
@@ -593,8 +595,9 @@ TEST_F(StoreTest, WithoutAUsableBackupADamagedSaveStartsFreshAndSaysSo) {
     // The damaged backup is kept aside as well, never deleted.
     bool keptBackup = false;
     for (const auto& entry : fs::directory_iterator(folder / "damaged-backup"))
-        keptBackup |= entry.path().filename().string().rfind("prefs.sqlite.backup.corrupt-", 0) == 0 &&
-                      ReadBytes(entry.path()) == "backup garbage";
+        keptBackup |=
+            entry.path().filename().string().rfind("prefs.sqlite.backup.corrupt-", 0) == 0 &&
+            ReadBytes(entry.path()) == "backup garbage";
     EXPECT_TRUE(keptBackup);
 }
 
@@ -608,9 +611,8 @@ TEST_F(StoreTest, BackupNeverReplacesASaveThatIsFineOrMissing) {
     // A save deleted by hand is a new game, not one to bring back.
     fs::remove(File());
     MakeDatabase(File() + ".backup", "UPDATE prefs SET value = 4");
-    EXPECT_TRUE(Store(engine::OpenSqliteStore({.path = Dir(), .whyNone = ""}, notices))
-                    .Values()
-                    .empty());
+    EXPECT_TRUE(
+        Store(engine::OpenSqliteStore({.path = Dir(), .whyNone = ""}, notices)).Values().empty());
     EXPECT_TRUE(notices.empty());
     EXPECT_EQ(LogText(), "");
 }
