@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -277,6 +280,17 @@ bool IsEmptyFile(const std::string& file) {
     return error || logSize == 0;
 }
 
+// A file this user may not read is no damaged save: SQLite would call it one it cannot
+// open, and the backup would then take the place of progress that may be fine.
+std::optional<std::string> ReadProblem(const std::string& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return std::nullopt;
+    std::FILE* opened = std::fopen(file.c_str(), "rb");
+    if (!opened) return std::string(std::strerror(errno));
+    std::fclose(opened);
+    return std::nullopt;
+}
+
 const char* const kMemoryOnly =
     "this run keeps progress in memory only, use --data-dir to choose another folder";
 
@@ -367,6 +381,8 @@ std::unique_ptr<StoreBackend> OpenSqliteStore(const SaveFolder& folder,
                           notices);
 
     std::string file = (fs::path(folder.path) / "prefs.sqlite").string();
+    if (auto problem = ReadProblem(file))
+        return MemoryOnly("cannot use " + file + " (" + *problem + ")", notices);
     if (IsEmptyFile(file))
         return ReplaceDamagedSave(file, {true, "the file is empty"}, true, notices);
     OpenResult opened = TryOpen(file);
