@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <string>
+#include <vector>
 
 #include "app/headless_runner.h"
 #include "app/report.h"
@@ -13,6 +15,7 @@
 #include "engine/backends/number_meshes.h"
 #include "engine/backends/openal_audio.h"
 #include "engine/backends/save_folder.h"
+#include "engine/backends/save_lock.h"
 #include "engine/backends/sdl_window.h"
 #include "engine/backends/sqlite_store.h"
 #include "engine/backends/system_language.h"
@@ -43,10 +46,25 @@ uint64_t PickSeed(const Options& options) {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-std::unique_ptr<engine::Store> OpenStore(const std::string& folder) {
-    std::unique_ptr<engine::StoreBackend> backend;
-    if (!folder.empty()) backend = engine::OpenSqliteStore(folder);
-    return std::make_unique<engine::Store>(std::move(backend));
+// The store, and what opening it has to tell the player.
+struct OpenedStore {
+    std::unique_ptr<engine::Store> store;
+    std::vector<std::string> notices;
+};
+
+OpenedStore OpenStore(const engine::SaveFolder& folder) {
+    OpenedStore opened;
+    std::unique_ptr<engine::StoreBackend> backend = engine::OpenSqliteStore(folder, opened.notices);
+    opened.store = std::make_unique<engine::Store>(std::move(backend));
+    return opened;
+}
+
+// Two copies on one save would each keep their own progress, and the last to save wins.
+bool SaveFolderIsFree(const engine::SaveFolderLock& lock, const std::string& folder) {
+    if (!lock.HeldByOther()) return true;
+    engine::Log("store: another copy of NumHop is using the save folder " + folder +
+                "; close that copy first, or start this one with --data-dir to use another folder");
+    return false;
 }
 
 // The publisher SDK turns ready after its delay of unscaled time; headless runs advance
@@ -236,17 +254,22 @@ int RunWindowed(engine::Engine& world, const Options& options, const ScriptParse
 }  // namespace
 
 int RunGame(const Options& options, const ScriptParse& script) {
+    engine::SaveFolder folder = engine::ChooseSaveFolder(options.dataDir);
+    // Taken before the save opens and let go only after the engine, and the store in it,
+    // have closed: the store writes its backup as it closes.
+    engine::SaveFolderLock lock(folder.path);
+    if (!SaveFolderIsFree(lock, folder.path)) return 1;
     engine::Engine world(PickSeed(options));
-    std::string folder = engine::FindSaveFolder(options.dataDir);
     // The save opens, or on a first run is made, while the display connects: both take a
     // while, and the window waits for the save, which remembers its size. Nothing else
     // runs on the main thread meanwhile.
-    std::future<std::unique_ptr<engine::Store>> opening =
-        std::async(std::launch::async, OpenStore, folder);
+    std::future<OpenedStore> opening = std::async(std::launch::async, OpenStore, folder);
     std::string videoError;
     bool video = !options.headless && engine::StartVideo(videoError);
-    world.SetStore(opening.get());
-    StartPlatform(world, options, folder);
+    OpenedStore opened = opening.get();
+    world.SetStore(std::move(opened.store));
+    world.playerNotices = std::move(opened.notices);
+    StartPlatform(world, options, folder.path);
     WindowedParts parts;
     if (!options.headless && !video) std::fprintf(stderr, "%s\n", videoError.c_str());
     bool windowOpen = video && OpenWindow(world, parts);

@@ -80,6 +80,9 @@ public:
     std::string textLanguage = "en";
     /// False while the game draws a pointer of its own; the window hides the system's.
     bool showSystemPointer = true;
+    /// What the player must be told as the game starts (progress restored from a backup,
+    /// lost, or not kept), a few short lines each. Filled before the first scene loads.
+    std::vector<std::string> playerNotices;
 
     /// Called once a frame after the scenes step, for services outside any scene.
     void AddFrameCallback(std::function<void()> callback) {
