@@ -165,23 +165,29 @@ TEST_F(EngineObjects, HooksThatAddToWhatIsGoingLeaveNothingHalfDone) {
     auto hide = [](SceneObject* parent) { parent->SetActive(false); };
     auto destroy = [&](SceneObject* parent) { world.Destroy(parent); };
     const Case cases[] = {
-        {"hiding: OnDisable adds a component", "OnDisable",
-         [&](Recorder& r) { Record(r.Owner()); }, hide,
+        {"hiding: OnDisable adds a component",
+         "OnDisable",
+         [&](Recorder& r) { Record(r.Owner()); },
+         hide,
          {"Child.OnDisable", "Child.Awake", "Child.OnEnable", "Child.OnDisable"}},
-        {"destroying: OnDisable adds a component", "OnDisable",
-         [&](Recorder& r) { Record(r.Owner()); }, destroy,
+        {"destroying: OnDisable adds a component",
+         "OnDisable",
+         [&](Recorder& r) { Record(r.Owner()); },
+         destroy,
          {"Child.Update", "Child.OnDisable", "Child.Awake", "Child.OnEnable", "Child.OnDestroy",
           "Child.OnDisable", "Child.OnDestroy"}},
-        {"destroying: OnDestroy adds a child", "OnDestroy",
-         [&](Recorder& r) { MakeRecorded("Late", r.Owner()); }, destroy,
+        {"destroying: OnDestroy adds a child",
+         "OnDestroy",
+         [&](Recorder& r) { MakeRecorded("Late", r.Owner()); },
+         destroy,
          {"Child.Update", "Child.OnDisable", "Child.OnDestroy", "Late.Awake", "Late.OnEnable",
-          "Late.OnDisable",
-          "Late.OnDestroy"}},
-        {"destroying: OnDestroy adds a sibling", "OnDestroy",
-         [&](Recorder& r) { MakeRecorded("Late", r.Owner()->Parent()); }, destroy,
+          "Late.OnDisable", "Late.OnDestroy"}},
+        {"destroying: OnDestroy adds a sibling",
+         "OnDestroy",
+         [&](Recorder& r) { MakeRecorded("Late", r.Owner()->Parent()); },
+         destroy,
          {"Child.Update", "Child.OnDisable", "Child.OnDestroy", "Late.Awake", "Late.OnEnable",
-          "Late.OnDisable",
-          "Late.OnDestroy"}},
+          "Late.OnDisable", "Late.OnDestroy"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,8 +221,7 @@ TEST_F(EngineObjects, UnloadingASceneWhoseOnDestroyAddsARootTearsThatDownToo) {
         for (int i = 0; i < 7; ++i) scene.CreateObject("Rock");
         Recorder* last = scene.CreateObject("Last")->AddComponent<Recorder>(&log);
         last->react = [&scene, this](Recorder&, std::string_view hook) {
-            if (hook == "OnDestroy")
-                scene.CreateObject("Late")->AddComponent<Recorder>(&log);
+            if (hook == "OnDestroy") scene.CreateObject("Late")->AddComponent<Recorder>(&log);
         };
     });
     world.scenes.LoadSceneNow(1);
