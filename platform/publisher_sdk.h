@@ -14,7 +14,7 @@
 
 namespace platform {
 
-/// About 1,800 levels of events.
+/// About 1,500 levels of events.
 constexpr int64_t EVENTS_FILE_CAP_BYTES = 1024 * 1024;
 
 class PublisherSdk {
