@@ -9,6 +9,7 @@
 
 #include "app/headless_runner.h"
 #include "app/report.h"
+#include "app/stop_signals.h"
 #include "engine/backends/bullet_physics.h"
 #include "engine/backends/controller_rumble.h"
 #include "engine/backends/gl_renderer.h"
@@ -40,6 +41,10 @@ constexpr int FRAMES_BEFORE_REST = 30;
 /// The frame period while resting; input wakes the loop at once. Game time stays exact,
 /// since no frame is longer than the engine's longest.
 constexpr double REST_PERIOD = engine::Time::MAX_DELTA_TIME;
+/// The log file in the save folder.
+constexpr const char* LOG_FILE_NAME = "numhop.log";
+/// Log lines and events a run without a report keeps in memory, at the least.
+constexpr size_t KEPT_WITHOUT_REPORT = 1000;
 
 uint64_t PickSeed(const Options& options) {
     if (options.seedGiven) return options.seed;
@@ -79,11 +84,27 @@ void StartPlatform(engine::Engine& world, const Options& options, const std::str
     numhop::SetDeviceLocaleReader(engine::SystemLocale);
 }
 
+// SIGTERM and SIGINT end the run between frames, so what follows the run still happens.
 void RunHeadless(engine::Engine& world, const Options& options, const ScriptParse& script) {
     int64_t limit = options.frames;
     if (limit < 0 && options.scriptPath.empty()) limit = DEFAULT_HEADLESS_FRAMES;
-    HeadlessRunner runner(world, limit);
+    HeadlessRunner runner(world, limit, [&world] {
+        if (StopRequested()) return false;
+        world.RunFrame(HEADLESS_FRAME_TIME);
+        return true;
+    });
     runner.Run(script.steps);
+}
+
+// The log goes to a file in the save folder; memory-only runs have none. Without a report
+// nothing reads the whole log and event record, so a long session keeps only their ends.
+void StartLog(engine::Engine& world, const Options& options, const std::string& folder) {
+    engine::SetLogVerbose(options.verbose);
+    if (options.reportPath.empty()) {
+        engine::SetLogKeptLines(KEPT_WITHOUT_REPORT);
+        world.events.KeepLast(KEPT_WITHOUT_REPORT);
+    }
+    if (!folder.empty()) engine::SetLogFile(folder + "/" + LOG_FILE_NAME);
 }
 
 // No sound device: one line, and the game plays on silent.
@@ -259,7 +280,9 @@ int RunGame(const Options& options, const ScriptParse& script) {
     // have closed: the store writes its backup as it closes.
     engine::SaveFolderLock lock(folder.path);
     if (!SaveFolderIsFree(lock, folder.path)) return 1;
+    if (options.headless) CatchStopSignals();
     engine::Engine world(PickSeed(options));
+    StartLog(world, options, folder.path);
     // The save opens, or on a first run is made, while the display connects: both take a
     // while, and the window waits for the save, which remembers its size. Nothing else
     // runs on the main thread meanwhile.
@@ -298,6 +321,7 @@ int RunGame(const Options& options, const ScriptParse& script) {
             if (code == 0) code = 1;
         }
     }
+    engine::SetLogFile("");
     return code;
 }
 

@@ -20,6 +20,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -122,6 +123,8 @@ public:
     void DisableBehaviour(Behaviour& behaviour);
     /// OnDisable and OnDestroy of a subtree, children first; the caller frees it.
     void TearDown(SceneObject& root);
+    /// TearDown of each object of a list, and of those its hooks add to the list meanwhile.
+    void TearDownEach(const std::vector<std::unique_ptr<SceneObject>>& objects);
 
 private:
     struct RoutineSlot {
@@ -144,6 +147,9 @@ private:
     void DropFinishedRoutines();
     void FlushDestroyed();
     void TearDownComponent(Component& component);
+    /// Tears down the objects of `objects` not yet in `walked`; false when there were none.
+    bool TearDownEach(const std::vector<std::unique_ptr<SceneObject>>& objects,
+                      std::unordered_set<const Object*>& walked);
     std::vector<Ref<Behaviour>> CollectBehaviours() const;
 
     std::unique_ptr<Store> store;
