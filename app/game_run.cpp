@@ -4,15 +4,19 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <string>
+#include <vector>
 
 #include "app/headless_runner.h"
 #include "app/report.h"
+#include "app/stop_signals.h"
 #include "engine/backends/bullet_physics.h"
 #include "engine/backends/controller_rumble.h"
 #include "engine/backends/gl_renderer.h"
 #include "engine/backends/number_meshes.h"
 #include "engine/backends/openal_audio.h"
 #include "engine/backends/save_folder.h"
+#include "engine/backends/save_lock.h"
 #include "engine/backends/sdl_window.h"
 #include "engine/backends/sqlite_store.h"
 #include "engine/backends/system_language.h"
@@ -37,16 +41,35 @@ constexpr int FRAMES_BEFORE_REST = 30;
 /// The frame period while resting; input wakes the loop at once. Game time stays exact,
 /// since no frame is longer than the engine's longest.
 constexpr double REST_PERIOD = engine::Time::MAX_DELTA_TIME;
+/// The log file in the save folder.
+constexpr const char* LOG_FILE_NAME = "numhop.log";
+/// Log lines and events a run without a report keeps in memory, at the least.
+constexpr size_t KEPT_WITHOUT_REPORT = 1000;
 
 uint64_t PickSeed(const Options& options) {
     if (options.seedGiven) return options.seed;
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-std::unique_ptr<engine::Store> OpenStore(const std::string& folder) {
-    std::unique_ptr<engine::StoreBackend> backend;
-    if (!folder.empty()) backend = engine::OpenSqliteStore(folder);
-    return std::make_unique<engine::Store>(std::move(backend));
+// The store, and what opening it has to tell the player.
+struct OpenedStore {
+    std::unique_ptr<engine::Store> store;
+    std::vector<std::string> notices;
+};
+
+OpenedStore OpenStore(const engine::SaveFolder& folder) {
+    OpenedStore opened;
+    std::unique_ptr<engine::StoreBackend> backend = engine::OpenSqliteStore(folder, opened.notices);
+    opened.store = std::make_unique<engine::Store>(std::move(backend));
+    return opened;
+}
+
+// Two copies on one save would each keep their own progress, and the last to save wins.
+bool SaveFolderIsFree(const engine::SaveFolderLock& lock, const std::string& folder) {
+    if (!lock.HeldByOther()) return true;
+    engine::Log("store: another copy of NumHop is using the save folder " + folder +
+                "; close that copy first, or start this one with --data-dir to use another folder");
+    return false;
 }
 
 // The publisher SDK turns ready after its delay of unscaled time; headless runs advance
@@ -61,11 +84,27 @@ void StartPlatform(engine::Engine& world, const Options& options, const std::str
     numhop::SetDeviceLocaleReader(engine::SystemLocale);
 }
 
+// SIGTERM and SIGINT end the run between frames, so what follows the run still happens.
 void RunHeadless(engine::Engine& world, const Options& options, const ScriptParse& script) {
     int64_t limit = options.frames;
     if (limit < 0 && options.scriptPath.empty()) limit = DEFAULT_HEADLESS_FRAMES;
-    HeadlessRunner runner(world, limit);
+    HeadlessRunner runner(world, limit, [&world] {
+        if (StopRequested()) return false;
+        world.RunFrame(HEADLESS_FRAME_TIME);
+        return true;
+    });
     runner.Run(script.steps);
+}
+
+// The log goes to a file in the save folder; memory-only runs have none. Without a report
+// nothing reads the whole log and event record, so a long session keeps only their ends.
+void StartLog(engine::Engine& world, const Options& options, const std::string& folder) {
+    engine::SetLogVerbose(options.verbose);
+    if (options.reportPath.empty()) {
+        engine::SetLogKeptLines(KEPT_WITHOUT_REPORT);
+        world.events.KeepLast(KEPT_WITHOUT_REPORT);
+    }
+    if (!folder.empty()) engine::SetLogFile(folder + "/" + LOG_FILE_NAME);
 }
 
 // No sound device: one line, and the game plays on silent.
@@ -236,17 +275,24 @@ int RunWindowed(engine::Engine& world, const Options& options, const ScriptParse
 }  // namespace
 
 int RunGame(const Options& options, const ScriptParse& script) {
+    engine::SaveFolder folder = engine::ChooseSaveFolder(options.dataDir);
+    // Taken before the save opens and let go only after the engine, and the store in it,
+    // have closed: the store writes its backup as it closes.
+    engine::SaveFolderLock lock(folder.path);
+    if (!SaveFolderIsFree(lock, folder.path)) return 1;
+    if (options.headless) CatchStopSignals();
     engine::Engine world(PickSeed(options));
-    std::string folder = engine::FindSaveFolder(options.dataDir);
+    StartLog(world, options, folder.path);
     // The save opens, or on a first run is made, while the display connects: both take a
     // while, and the window waits for the save, which remembers its size. Nothing else
     // runs on the main thread meanwhile.
-    std::future<std::unique_ptr<engine::Store>> opening =
-        std::async(std::launch::async, OpenStore, folder);
+    std::future<OpenedStore> opening = std::async(std::launch::async, OpenStore, folder);
     std::string videoError;
     bool video = !options.headless && engine::StartVideo(videoError);
-    world.SetStore(opening.get());
-    StartPlatform(world, options, folder);
+    OpenedStore opened = opening.get();
+    world.SetStore(std::move(opened.store));
+    world.playerNotices = std::move(opened.notices);
+    StartPlatform(world, options, folder.path);
     WindowedParts parts;
     if (!options.headless && !video) std::fprintf(stderr, "%s\n", videoError.c_str());
     bool windowOpen = video && OpenWindow(world, parts);
@@ -279,6 +325,7 @@ int RunGame(const Options& options, const ScriptParse& script) {
             if (code == 0) code = 1;
         }
     }
+    engine::SetLogFile("");
     return code;
 }
 

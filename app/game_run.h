@@ -11,7 +11,7 @@ constexpr const char* WINDOW_WIDTH_PPREF = "WINDOW_WIDTH";
 constexpr const char* WINDOW_HEIGHT_PPREF = "WINDOW_HEIGHT";
 
 /// Plays the game and returns the process exit code: 0, or 1 when the game cannot start
-/// (no display) or its report cannot be written.
+/// (no display, or another copy uses the same save folder) or its report cannot be written.
 int RunGame(const Options& options, const ScriptParse& script);
 
 }  // namespace app

@@ -99,7 +99,7 @@ bool ApplyScreenshot(Options& options, std::string_view value) {
     return true;
 }
 
-constexpr std::array<OptionInfo, 12> kOptions{{
+constexpr std::array<OptionInfo, 13> kOptions{{
     {"--headless", "", "", "run without a window, driven by --script", nullptr, &Options::headless},
     {"--frames", "N", "a whole number of frames of at least 1", "stop after N frames (N >= 1)",
      ApplyFrames},
@@ -113,6 +113,8 @@ constexpr std::array<OptionInfo, 12> kOptions{{
     {"--sdk-never", "", "", "never start the SDK", nullptr, &Options::sdkNever},
     {"--screenshot", "FILE.png", "a file name ending in .png", "save the last frame to FILE.png",
      ApplyScreenshot},
+    {"--verbose", "", "", "print the game's notes too, not only warnings and errors", nullptr,
+     &Options::verbose},
     {"--help", "", "", "show this help and exit", nullptr, nullptr, Action::Help},
     {"-h", "", "", "same as --help", nullptr, nullptr, Action::Help},
     {"--version", "", "", "show the version and exit", nullptr, nullptr, Action::Version},

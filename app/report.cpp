@@ -56,6 +56,7 @@ json BuildReport(engine::Engine& engine) {
         {"seed", engine.random.GetSeed()},
         {"prefs", prefs},
         {"log", engine::LogLines()},
+        {"notices", engine.playerNotices},
         {"events", EventsJson(engine.events)},
         {"objects", ObjectsJson(engine.scenes)},
         {"player", PlayerJson()},

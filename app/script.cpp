@@ -1,9 +1,12 @@
 #include "app/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -157,8 +160,18 @@ std::string ParseLine(std::string_view line, int number, std::vector<ScriptStep>
     return "";
 }
 
+std::string TooLong() {
+    return "the script is longer than " + std::to_string(MAX_SCRIPT_BYTES / (1024 * 1024)) +
+           " MiB; split it into shorter runs";
+}
+
+// The cap on the text also keeps the line numbers well within an int.
 ScriptParse ParseNamed(std::string_view text, std::string_view fileName) {
     ScriptParse parse;
+    if (text.size() > MAX_SCRIPT_BYTES) {
+        parse.error = std::string(fileName) + ": " + TooLong();
+        return parse;
+    }
     int number = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -181,26 +194,47 @@ ScriptParse ParseNamed(std::string_view text, std::string_view fileName) {
 
 ScriptParse ParseScript(std::string_view text) { return ParseNamed(text, "script"); }
 
-ScriptParse LoadScript(const std::string& path) {
-    // stdio rather than iostreams: it reports why a file cannot be read through errno.
-    auto cannotRead = [&path](int error) {
-        ScriptParse parse;
-        parse.error = path + ": cannot read the script: " + std::strerror(error);
-        return parse;
-    };
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return cannotRead(errno);
+namespace {
+ScriptParse Failed(std::string error) {
+    ScriptParse parse;
+    parse.error = std::move(error);
+    return parse;
+}
 
-    std::string text;
+// Empty when `file` is a regular file of at most MAX_SCRIPT_BYTES, else what is wrong.
+std::string CheckFile(int file, const std::string& path) {
+    const std::string cannotRead = path + ": cannot read the script: ";
+    struct stat info {};
+    if (fstat(file, &info) != 0) return cannotRead + std::strerror(errno);
+    if (S_ISDIR(info.st_mode)) return cannotRead + std::strerror(EISDIR);
+    if (!S_ISREG(info.st_mode)) return cannotRead + "it is not a regular file";
+    if (static_cast<uint64_t>(info.st_size) > MAX_SCRIPT_BYTES) return path + ": " + TooLong();
+    return "";
+}
+
+// Reads up to one byte past the cap, which is enough to tell a file that grew meanwhile.
+std::string ReadText(int file, const std::string& path, std::string& text) {
     std::array<char, 4096> buffer;
-    size_t got = 0;
-    errno = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0)
-        text.append(buffer.data(), got);
-    // A directory opens fine on Linux and only fails here, with EISDIR.
-    int error = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
-    std::fclose(file);
-    if (error != 0) return cannotRead(error);
+    while (text.size() <= MAX_SCRIPT_BYTES) {
+        ssize_t got = read(file, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return path + ": cannot read the script: " + std::strerror(errno);
+        if (got == 0) break;
+        text.append(buffer.data(), static_cast<size_t>(got));
+    }
+    return "";
+}
+}  // namespace
+
+ScriptParse LoadScript(const std::string& path) {
+    // Without O_NONBLOCK, opening a pipe that has no writer would wait for one forever.
+    int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) return Failed(path + ": cannot read the script: " + std::strerror(errno));
+    std::string text;
+    std::string problem = CheckFile(file, path);
+    if (problem.empty()) problem = ReadText(file, path, text);
+    close(file);
+    if (!problem.empty()) return Failed(problem);
     return ParseNamed(text, path);
 }
 

@@ -26,16 +26,20 @@ struct ScriptStep {
     bool operator==(const ScriptStep&) const = default;
 };
 
+/// A longer script is refused: thousands of levels of play fit well within it.
+constexpr size_t MAX_SCRIPT_BYTES = 4 * 1024 * 1024;
+
 struct ScriptParse {
     std::vector<ScriptStep> steps;  // empty on error: half a script must not be played
     std::string error;              // one line, "FILE line N: ...": the first error found
     bool ok() const { return error.empty(); }
 };
 
-/// Errors name the file "script".
+/// Errors name the file "script". A text longer than MAX_SCRIPT_BYTES is an error.
 ScriptParse ParseScript(std::string_view text);
 
-/// Errors name the file by `path`; a file that cannot be read is an error too.
+/// Errors name the file by `path`; a file that cannot be read, that is not a regular file
+/// (a device, a pipe: they may never end) or that is too long is an error too.
 ScriptParse LoadScript(const std::string& path);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 #include "engine/collider.h"
 #include "engine/ui/ui_input.h"
@@ -15,6 +16,17 @@ template <class Visit>
 void ForEachObject(SceneObject& object, Visit& visit) {
     visit(object);
     for (const auto& child : object.Children()) ForEachObject(*child, visit);
+}
+
+// Hooks may add to a list while it is walked, which moves it in memory: walks go over
+// copies, and again over what was added since, until nothing new is left.
+template <class T>
+std::vector<Ref<T>> NotWalked(const std::vector<std::unique_ptr<T>>& list,
+                              std::unordered_set<const Object*>& walked) {
+    std::vector<Ref<T>> added;
+    for (const auto& item : list)
+        if (walked.insert(item.get()).second) added.emplace_back(item.get());
+    return added;
 }
 }  // namespace
 
@@ -180,9 +192,16 @@ void Engine::WakeTree(SceneObject& root) {
 
 void Engine::SleepTree(SceneObject& root) {
     if (!root.IsActiveSelf()) return;  // that branch was asleep already
-    for (const auto& component : root.Components())
-        if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && b->enabledCalled)
-            DisableBehaviour(*b);
+    // While the object is still active, an OnDisable that adds a behaviour wakes it: the
+    // next walk puts it to sleep too.
+    std::unordered_set<const Object*> walked;
+    for (auto added = NotWalked(root.Components(), walked); !added.empty();
+         added = NotWalked(root.Components(), walked)) {
+        for (const Ref<Component>& component : added) {
+            auto* b = dynamic_cast<Behaviour*>(component.TryGet());
+            if (b && b->enabledCalled) DisableBehaviour(*b);
+        }
+    }
     std::vector<Ref<SceneObject>> children;
     for (const auto& child : root.Children()) children.emplace_back(child.get());
     for (const Ref<SceneObject>& child : children)
@@ -343,8 +362,29 @@ void Engine::TearDownComponent(Component& component) {
 
 void Engine::TearDown(SceneObject& root) {
     root.pendingDestroy = true;
-    for (const auto& child : root.Children()) TearDown(*child);
-    for (const auto& component : root.Components()) TearDownComponent(*component);
+    // What the hooks add to an object on its way out goes the same way, with its hooks.
+    std::unordered_set<const Object*> walked;
+    for (;;) {
+        bool more = TearDownEach(root.Children(), walked);
+        std::vector<Ref<Component>> added = NotWalked(root.Components(), walked);
+        for (const Ref<Component>& component : added)
+            if (component.IsValid()) TearDownComponent(*component);
+        if (!more && added.empty()) return;
+    }
+}
+
+bool Engine::TearDownEach(const std::vector<std::unique_ptr<SceneObject>>& objects,
+                          std::unordered_set<const Object*>& walked) {
+    std::vector<Ref<SceneObject>> added = NotWalked(objects, walked);
+    for (const Ref<SceneObject>& object : added)
+        if (object.IsValid()) TearDown(*object);
+    return !added.empty();
+}
+
+void Engine::TearDownEach(const std::vector<std::unique_ptr<SceneObject>>& objects) {
+    std::unordered_set<const Object*> walked;
+    while (TearDownEach(objects, walked)) {
+    }
 }
 
 void Engine::FlushDestroyed() {

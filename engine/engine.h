@@ -23,6 +23,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -84,6 +85,9 @@ public:
     std::string textLanguage = "en";
     /// False while the game draws a pointer of its own; the window hides the system's.
     bool showSystemPointer = true;
+    /// What the player must be told as the game starts (progress restored from a backup,
+    /// lost, or not kept), a few short lines each. Filled before the first scene loads.
+    std::vector<std::string> playerNotices;
 
     /// Called once a frame after the scenes step, for services outside any scene.
     void AddFrameCallback(std::function<void()> callback) {
@@ -123,6 +127,8 @@ public:
     void DisableBehaviour(Behaviour& behaviour);
     /// OnDisable and OnDestroy of a subtree, children first; the caller frees it.
     void TearDown(SceneObject& root);
+    /// TearDown of each object of a list, and of those its hooks add to the list meanwhile.
+    void TearDownEach(const std::vector<std::unique_ptr<SceneObject>>& objects);
 
 private:
     struct RoutineSlot {
@@ -145,6 +151,9 @@ private:
     void DropFinishedRoutines();
     void FlushDestroyed();
     void TearDownComponent(Component& component);
+    /// Tears down the objects of `objects` not yet in `walked`; false when there were none.
+    bool TearDownEach(const std::vector<std::unique_ptr<SceneObject>>& objects,
+                      std::unordered_set<const Object*>& walked);
     std::vector<Ref<Behaviour>> CollectBehaviours() const;
 
     std::unique_ptr<Store> store;

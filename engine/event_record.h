@@ -1,6 +1,8 @@
 // What happened in a run, for the headless report: SDK events, impulses, sounds, scenes.
+// A run without a report keeps only the last ones, so long play does not grow.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -25,10 +27,17 @@ struct RecordedEvent {
 class EventRecord {
 public:
     void Add(std::string kind, std::string name, std::vector<RecordedField> fields = {});
+    /// In order: every event, or the last ones only after KeepLast.
     const std::vector<RecordedEvent>& Events() const { return events; }
+    /// Keeps at least the last `count` events, and no more than twice that; 0 keeps every
+    /// event (the default: a report needs them all).
+    void KeepLast(size_t count);
 
 private:
+    void DropOld();
+
     std::vector<RecordedEvent> events;
+    size_t kept = 0;
 };
 
 /// The running engine's record.

@@ -80,7 +80,7 @@ bool SceneManager::SetActiveScene(Scene* scene) {
 }
 
 void SceneManager::Unload(Scene* scene) {
-    for (const auto& root : scene->roots) engine.TearDown(*root);
+    engine.TearDownEach(scene->roots);
     int index = scene->BuildIndex();
     std::erase_if(loaded, [scene](const auto& s) { return s.get() == scene; });
     if (active == scene) active = loaded.empty() ? nullptr : loaded.front().get();
@@ -125,12 +125,12 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
 void SceneManager::UnloadAll() {
     pending.clear();
     if (persistent) {
-        for (const auto& root : persistent->roots) engine.TearDown(*root);
+        engine.TearDownEach(persistent->roots);
         persistent.reset();
     }
     while (!loaded.empty()) {
         Scene* scene = loaded.back().get();
-        for (const auto& root : scene->roots) engine.TearDown(*root);
+        engine.TearDownEach(scene->roots);
         loaded.pop_back();
     }
     active = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/publisher_sdk.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
@@ -15,6 +16,7 @@ PublisherSdk& PublisherSdk::Get() {
 
 void PublisherSdk::Configure(const Settings& newSettings) {
     settings = newSettings;
+    eventLines.Close();
     initialized = false;
     OnInitialized.RemoveAllListeners();
 }
@@ -38,13 +40,17 @@ void PublisherSdk::Report(const std::string& name, std::optional<engine::Recorde
         line["value"] = std::visit([](const auto& v) { return nlohmann::json(v); }, *value);
     }
     engine::GameEvents().Add("sdk", name, fields);
+    WriteLine(line.dump());
+}
+
+void PublisherSdk::WriteLine(const std::string& line) {
     if (settings.eventsFile.empty()) return;
-    std::ofstream file(settings.eventsFile, std::ios::app);
-    if (file) file << line.dump() << '\n';
-    if (!file) {
-        engine::Log("sdk: cannot append to " + settings.eventsFile + "; events are not kept");
-        settings.eventsFile.clear();
-    }
+    bool ready = eventLines.IsOpen() || eventLines.Open(settings.eventsFile, settings.eventsFileCapBytes);
+    if (ready && eventLines.Append(line)) return;
+    engine::Log("sdk: cannot append to " + settings.eventsFile + " (" + std::strerror(errno) +
+                "); events are not kept");
+    eventLines.Close();
+    settings.eventsFile.clear();
 }
 
 void PublisherSdk::GameplayStarted() { Report("gameplay_started"); }

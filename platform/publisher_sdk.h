@@ -1,6 +1,7 @@
 // Stand-in for the publisher's SDK: it turns initialised a little after start, and takes the
 // game's level, tutorial and design events. Each event goes into the run's record and, as
-// one JSON line, into events.jsonl in the save folder.
+// one JSON line, into events.jsonl in the save folder, which keeps one previous generation
+// (events.jsonl.1) past EVENTS_FILE_CAP_BYTES.
 #pragma once
 
 #include <optional>
@@ -9,8 +10,12 @@
 
 #include "engine/event.h"
 #include "engine/event_record.h"
+#include "engine/line_file.h"
 
 namespace platform {
+
+/// About 1,500 levels of events.
+constexpr int64_t EVENTS_FILE_CAP_BYTES = 1024 * 1024;
 
 class PublisherSdk {
 public:
@@ -18,6 +23,7 @@ public:
         double initDelay = 0.5;  ///< unscaled seconds from start until initialised
         bool neverInitialize = false;
         std::string eventsFile;  ///< "" writes no file
+        int64_t eventsFileCapBytes = EVENTS_FILE_CAP_BYTES;
     };
 
     /// The one SDK of the process.
@@ -43,7 +49,10 @@ private:
     void Report(const std::string& name, std::optional<engine::RecordedValue> value = {},
                 const std::string& designEvent = "");
 
+    void WriteLine(const std::string& line);
+
     Settings settings;
+    engine::LineFile eventLines;  ///< opened with the first event
     bool initialized = false;
 };
 

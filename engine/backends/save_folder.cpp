@@ -1,8 +1,13 @@
 #include "engine/backends/save_folder.h"
 
+#if defined(_WIN32) || defined(__APPLE__)
 #include <SDL.h>
+#endif
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -10,37 +15,79 @@ namespace engine {
 
 namespace {
 
-std::string PlatformFolder() {
-    // SDL_GetPrefPath needs no SDL_Init, so a headless run can use it too.
-    char* path = SDL_GetPrefPath("NumHop", "numhop");
-    if (!path) return {};
-    std::string folder(path);
-    SDL_free(path);
-    return folder;
-}
-
-std::string ChooseFolder(const std::string& dataDirOption) {
-    if (!dataDirOption.empty()) return dataDirOption;
-    const char* fromEnvironment = std::getenv("NUMHOP_DATA_DIR");
-    if (fromEnvironment && *fromEnvironment) return fromEnvironment;
-    return PlatformFolder();
-}
-
 // Joined with file names later; "dir/" and "dir" must name the same save.
 std::string WithoutTrailingSeparator(std::string folder) {
     while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
     return folder;
 }
 
+#if defined(_WIN32) || defined(__APPLE__)
+SaveFolder PlatformFolder() {
+    // SDL_GetPrefPath needs no SDL_Init, so a headless run can use it too.
+    char* path = SDL_GetPrefPath("NumHop", "numhop");
+    if (!path) return {.path = {}, .whyNone = SDL_GetError()};
+    SaveFolder folder{.path = path, .whyNone = {}};
+    SDL_free(path);
+    return folder;
+}
+#else
+// The XDG base directories, read here rather than by SDL_GetPrefPath: SDL takes a
+// relative XDG_DATA_HOME as it is, making folders under the current directory, where the
+// XDG rules say to ignore it.
+const char* AbsoluteVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && value[0] == '/' ? value : nullptr;
+}
+
+SaveFolder PlatformFolder() {
+    std::string base;
+    if (const char* dataHome = AbsoluteVariable("XDG_DATA_HOME")) {
+        base = dataHome;
+    } else if (const char* home = AbsoluteVariable("HOME")) {
+        base = std::string(home) + "/.local/share";
+    } else {
+        return {.path = {}, .whyNone = "HOME is not set, nor XDG_DATA_HOME to an absolute path"};
+    }
+    return {.path = WithoutTrailingSeparator(base) + "/NumHop/numhop", .whyNone = {}};
+}
+#endif
+
+SaveFolder GivenOrPlatformFolder(const std::string& dataDirOption) {
+    if (!dataDirOption.empty()) return {.path = dataDirOption, .whyNone = {}};
+    const char* fromEnvironment = std::getenv("NUMHOP_DATA_DIR");
+    if (fromEnvironment && *fromEnvironment) return {.path = fromEnvironment, .whyNone = {}};
+    return PlatformFolder();
+}
+
 }  // namespace
 
-std::string FindSaveFolder(const std::string& dataDirOption) {
-    std::string folder = WithoutTrailingSeparator(ChooseFolder(dataDirOption));
-    if (folder.empty()) return folder;
+SaveFolder ChooseSaveFolder(const std::string& dataDirOption) {
+    SaveFolder folder = GivenOrPlatformFolder(dataDirOption);
+    folder.path = WithoutTrailingSeparator(folder.path);
+    if (folder.path.empty()) return folder;
     // A failure here is left for OpenSqliteStore, which names the folder and the reason.
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    std::filesystem::create_directories(folder.path, ignored);
     return folder;
+}
+
+std::string FindSaveFolder(const std::string& dataDirOption) {
+    return ChooseSaveFolder(dataDirOption).path;
+}
+
+std::optional<std::string> SaveFolderProblem(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return error.message();
+    if (!fs::is_directory(folder, error)) return std::string("not a folder");
+    // SQLite needs to create its side files here, so owning the folder is not enough.
+    std::string probe = (fs::path(folder) / ".numhop-write-test").string();
+    std::FILE* written = std::fopen(probe.c_str(), "wb");
+    if (!written) return std::string(std::strerror(errno));
+    std::fclose(written);
+    fs::remove(probe, error);
+    return std::nullopt;
 }
 
 }  // namespace engine

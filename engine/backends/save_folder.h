@@ -1,15 +1,29 @@
 // Where the player's save lives on this machine.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace engine {
 
+/// A folder for the save, or why there is none.
+struct SaveFolder {
+    std::string path;     ///< without a trailing separator; empty when none is known
+    std::string whyNone;  ///< when `path` is empty: what is missing, in words for the log
+};
+
 /// The folder from --data-dir if given, else $NUMHOP_DATA_DIR if set and not empty,
-/// else the platform's folder for user data (~/.local/share/NumHop/numhop on Linux).
-/// Creates it when missing. Returns it without a trailing separator, or an empty
-/// string when the platform knows no such folder. Never logs: OpenSqliteStore
-/// reports a folder it cannot use.
+/// else the platform's folder for user data (on Linux $XDG_DATA_HOME/NumHop/numhop, or
+/// ~/.local/share/NumHop/numhop when XDG_DATA_HOME is unset, empty or relative).
+/// Creates it when missing. Never logs: OpenSqliteStore reports a folder it cannot use,
+/// or the lack of one.
+SaveFolder ChooseSaveFolder(const std::string& dataDirOption);
+
+/// ChooseSaveFolder(dataDirOption).path
 std::string FindSaveFolder(const std::string& dataDirOption);
+
+/// Why nothing can be saved in `folder` (made when missing), or nullopt when files can be
+/// made there.
+std::optional<std::string> SaveFolderProblem(const std::string& folder);
 
 }  // namespace engine

@@ -37,6 +37,30 @@ KeyCode TranslateKey(SDL_Keycode key) {
     }
 }
 
+// libwayland finds its compositor through WAYLAND_SOCKET, an absolute WAYLAND_DISPLAY or
+// the folder XDG_RUNTIME_DIR names; without any of them it can reach none.
+bool WaylandReachable() {
+    const char* socket = std::getenv("WAYLAND_SOCKET");
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return (socket && *socket) || (display && display[0] == '/') || (runtime && runtime[0] == '/');
+}
+
+// SDL probes every driver it has. A Wayland probe that cannot succeed still makes libwayland
+// print "error: XDG_RUNTIME_DIR is invalid..." to the terminal, a line that is not the
+// game's: such a probe is left out. A driver the player names wins.
+void SkipUnreachableWayland() {
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) || WaylandReachable()) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (std::strcmp(driver, "wayland") == 0) continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += driver;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 bool IsHeadlessDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
@@ -187,6 +211,7 @@ bool StartVideo(std::string& error) {
     // twice the processor time of one thread for the few pixels a frame of this game has.
     // Hardware drivers ignore it, and a player's own setting wins.
     setenv("LP_NUM_THREADS", "1", 0);
+    SkipUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = noDisplay + " (" + SDL_GetError() + ")";
         return false;

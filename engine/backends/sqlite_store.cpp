@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "engine/backends/kept_aside.h"
+#include "engine/backends/sqlite_backup.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -31,10 +33,6 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT";
-
-// Files SQLite keeps beside the database; they belong to it and must travel with it,
-// or a fresh database would pick up a stale log.
-constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
 // A second copy of the game saving at the same moment is waited for, not failed.
 constexpr int kWaitForOtherWriterMs = 2000;
@@ -278,103 +276,135 @@ OpenResult TryOpen(const std::string& file) {
     return {std::make_unique<SqliteStore>(std::move(db), file, std::move(statements)), {}};
 }
 
-// Why nothing can be saved in the folder, or nullopt when it can.
-std::optional<std::string> FolderProblem(const std::string& folder) {
+// A save of ours is never an empty file once made, since its table is written at once: an
+// empty one with no write-ahead log beside it has lost what it held.
+bool IsEmptyFile(const std::string& file) {
     std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) return error.message();
-    if (!fs::is_directory(folder, error)) return std::string("not a folder");
-    // SQLite needs to create its side files here, so owning the folder is not enough.
-    std::string probe = (fs::path(folder) / ".numhop-write-test").string();
-    std::FILE* written = std::fopen(probe.c_str(), "wb");
-    if (!written) return std::string(std::strerror(errno));
-    std::fclose(written);
-    fs::remove(probe, error);
+    if (!fs::is_regular_file(file, error) || fs::file_size(file, error) != 0) return false;
+    uintmax_t logSize = fs::file_size(file + "-wal", error);
+    return error || logSize == 0;
+}
+
+// A file this user may not read is no damaged save: SQLite would call it one it cannot
+// open, and the backup would then take the place of progress that may be fine.
+std::optional<std::string> ReadProblem(const std::string& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return std::nullopt;
+    std::FILE* opened = std::fopen(file.c_str(), "rb");
+    if (!opened) return std::string(std::strerror(errno));
+    std::fclose(opened);
     return std::nullopt;
-}
-
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &local);
-    return text;
-}
-
-bool NameTaken(const std::string& name) {
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(name, error))) return true;
-    for (const char* suffix : kSideFiles) {
-        if (fs::exists(fs::symlink_status(name + suffix, error))) return true;
-    }
-    return false;
-}
-
-// Earlier kept files are never replaced: a second damage in the same second gets -1, -2 ...
-std::string FreeKeptName(const std::string& file) {
-    std::string base = file + ".corrupt-" + Timestamp();
-    std::string name = base;
-    for (int n = 1; NameTaken(name); ++n) name = base + "-" + std::to_string(n);
-    return name;
-}
-
-std::error_code MoveAside(const std::string& file, const std::string& kept) {
-    std::error_code error;
-    fs::rename(file, kept, error);
-    if (error) return error;
-    for (const char* suffix : kSideFiles) {
-        if (!fs::exists(fs::symlink_status(file + suffix, error))) continue;
-        fs::rename(file + suffix, kept + suffix, error);
-        if (error) return error;
-    }
-    return {};
 }
 
 const char* const kMemoryOnly =
     "this run keeps progress in memory only, use --data-dir to choose another folder";
 
-}  // namespace
+// `problem` is the log line without its subsystem; the player reads it too.
+std::unique_ptr<StoreBackend> MemoryOnly(const std::string& problem,
+                                         std::vector<std::string>& notices) {
+    Log("store: " + problem + "; " + kMemoryOnly);
+    notices.push_back("Progress will not be kept after this run:\n" + problem +
+                      "\nStart the game with --data-dir FOLDER\nto keep it in another folder.");
+    return nullptr;
+}
 
-std::unique_ptr<StoreBackend> OpenSqliteStore(const std::string& folder) {
-    if (folder.empty()) {
-        Log(std::string("store: no save folder is known; ") + kMemoryOnly);
+// What the player reads after a damaged or empty save was kept aside.
+std::string KeptAsideNotice(bool empty, const std::string& kept, const std::string& outcome) {
+    return std::string(empty ? "Your save was empty." : "Your save could not be read.") + "\n" +
+           outcome + "\nThe old file is kept as\n" + kept;
+}
+
+// Puts the backup back in place of a damaged save that was kept aside. Null, with a
+// fresh start to follow, when the backup holds nothing or cannot be used; a damaged
+// backup is kept aside too.
+std::unique_ptr<StoreBackend> OpenBackup(const std::string& file, std::string& backupNote) {
+    std::string error;
+    std::optional<int64_t> rows = CountBackupRows(file, error);
+    if (!rows && !error.empty()) {
+        std::error_code moved;
+        std::string kept = KeepAside(BackupPathFor(file), moved);
+        backupNote = " and its backup is damaged too (" + error + ", " +
+                     (moved ? "left as it is" : "moved to " + kept) + ")";
         return nullptr;
     }
-    if (auto problem = FolderProblem(folder)) {
-        Log("store: cannot write the save folder " + folder + " (" + *problem + "); " +
-            kMemoryOnly);
+    // An empty backup would bring back nothing a fresh start does not.
+    if (!rows || *rows == 0) return nullptr;
+    if (!RestoreBackup(file, error)) {
+        backupNote = " and its backup could not be put back (" + error + ")";
         return nullptr;
     }
+    OpenResult restored = TryOpen(file);
+    if (restored.backend) return std::move(restored.backend);
+    backupNote = " and its backup could not be opened (" + restored.failure.reason + ")";
+    std::error_code ignored;
+    fs::remove(file, ignored);  // a copy: the backup itself stays
+    return nullptr;
+}
 
-    std::string file = (fs::path(folder) / "prefs.sqlite").string();
-    OpenResult opened = TryOpen(file);
-    if (opened.backend) return std::move(opened.backend);
-    const std::string& reason = opened.failure.reason;
-    if (!opened.failure.damaged) {
-        Log("store: cannot use " + file + " (" + reason + "); " + kMemoryOnly);
-        return nullptr;
+// The damaged or empty file is kept aside, never deleted; then the backup is put back, or
+// else a fresh save starts.
+std::unique_ptr<StoreBackend> ReplaceDamagedSave(const std::string& file,
+                                                 const OpenFailure& failure, bool empty,
+                                                 std::vector<std::string>& notices) {
+    std::string unreadable = file + " is not a readable save (" + failure.reason + ")";
+    std::error_code moved;
+    std::string kept = KeepAside(file, moved);
+    if (moved) {
+        return MemoryOnly(unreadable + " and could not be kept aside (" + moved.message() +
+                              "); it is left as it is",
+                          notices);
     }
-
-    std::string unreadable = "store: " + file + " is not a readable save (" + reason + ")";
-    std::string kept = FreeKeptName(file);
-    if (std::error_code error = MoveAside(file, kept)) {
-        Log(unreadable + " and could not be kept aside (" + error.message() +
-            "); it is left as it is and " + kMemoryOnly);
-        return nullptr;
+    std::string backupNote;
+    std::string backupTime = BackupWrittenAt(file);
+    if (std::unique_ptr<StoreBackend> restored = OpenBackup(file, backupNote)) {
+        Log("store: " + unreadable + "; kept as " + kept + ", restored the backup of " +
+            backupTime);
+        notices.push_back(KeptAsideNotice(
+            empty, kept, "Its backup was put back: progress is\nas it was on " + backupTime + "."));
+        return BackUpWhenClosed(std::move(restored), file);
     }
     OpenResult fresh = TryOpen(file);
     if (!fresh.backend) {
-        Log(unreadable + "; kept as " + kept + ", but no fresh save could be made (" +
-            fresh.failure.reason + "); " + kMemoryOnly);
-        return nullptr;
+        return MemoryOnly(unreadable + backupNote + "; kept as " + kept +
+                              ", but no fresh save could be made (" + fresh.failure.reason + ")",
+                          notices);
     }
-    Log(unreadable + "; kept as " + kept + ", starting fresh");
-    return std::move(fresh.backend);
+    Log("store: " + unreadable + backupNote + "; kept as " + kept + ", starting fresh");
+    notices.push_back(
+        KeptAsideNotice(empty, kept, "No backup can replace it:\na new game has started."));
+    return BackUpWhenClosed(std::move(fresh.backend), file);
+}
+
+}  // namespace
+
+std::unique_ptr<StoreBackend> OpenSqliteStore(const SaveFolder& folder,
+                                              std::vector<std::string>& notices) {
+    if (folder.path.empty())
+        return MemoryOnly("no save folder is known (" + folder.whyNone + ")", notices);
+    if (auto problem = SaveFolderProblem(folder.path))
+        return MemoryOnly("cannot write the save folder " + folder.path + " (" + *problem + ")",
+                          notices);
+
+    std::string file = (fs::path(folder.path) / "prefs.sqlite").string();
+    if (auto problem = ReadProblem(file))
+        return MemoryOnly("cannot use " + file + " (" + *problem + ")", notices);
+    if (IsEmptyFile(file))
+        return ReplaceDamagedSave(file, {true, "the file is empty"}, true, notices);
+    OpenResult opened = TryOpen(file);
+    if (opened.failure.damaged) return ReplaceDamagedSave(file, opened.failure, false, notices);
+    if (!opened.backend)
+        return MemoryOnly("cannot use " + file + " (" + opened.failure.reason + ")", notices);
+
+    // A clean start: what was just read is known good, and becomes the backup.
+    std::string error;
+    if (!WriteBackup(file, error))
+        Log("store: could not write the backup " + BackupPathFor(file) + " (" + error + ")");
+    return BackUpWhenClosed(std::move(opened.backend), file);
+}
+
+std::unique_ptr<StoreBackend> OpenSqliteStore(const std::string& folder) {
+    std::vector<std::string> notices;
+    return OpenSqliteStore(SaveFolder{.path = folder, .whyNone = "none was given"}, notices);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "game/scenes/ui_builder.h"
 #include "game/ui/hide_after_first_frame.h"
 #include "game/ui/on_off_button_manager.h"
+#include "game/ui/player_notice_panel.h"
 #include "game/ui/ui_manager.h"
 
 namespace numhop {
@@ -34,6 +35,9 @@ constexpr glm::vec4 BLACK{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr float FADE_SECONDS = 0.4f;
 /// Reference pixels from a toggle's centre to its knob at either end.
 constexpr float TOGGLE_KNOB_REACH = 60.0f;
+/// Lines of a notice the panel can show; the longest the engine gives has five.
+constexpr int NOTICE_LINES = 6;
+constexpr float NOTICE_LINE_HEIGHT = 72.0f;
 
 /// Binds a click to a handler of the HUD, as long as the HUD lives.
 std::function<void()> Call(UIManager* ui, void (UIManager::*handler)()) {
@@ -165,6 +169,26 @@ void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
     panel->AddComponent<HideAfterFirstFrame>();
 }
 
+/// The notice of the save: one tap anywhere on the screen closes it. Over the other panels,
+/// under the black cover of the scene changes.
+void BuildNoticePanel(engine::SceneObject* canvas) {
+    engine::SceneObject* panel = ui::FullScreen(canvas, "PanelNotice");
+    ui::AddImage(panel, DIM);
+    auto* notice = panel->AddComponent<PlayerNoticePanel>();
+    engine::Ref<PlayerNoticePanel> bound(notice);
+    panel->AddComponent<engine::Button>()->onClick.AddListener([bound] {
+        if (bound.IsValid()) bound->OnButtonCloseClick();
+    });
+    const float cardHeight = NOTICE_LINE_HEIGHT * NOTICE_LINES + 220.0f;
+    engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, {980, cardHeight}});
+    ui::AddImage(card, CARD)->raycastTarget = false;
+    for (int i = 0; i < NOTICE_LINES; ++i) {
+        notice->lines.emplace_back(ui::Label(card, "NoticeLine" + std::to_string(i), "", 48,
+                                             {TOP, {0, 60 + NOTICE_LINE_HEIGHT * i}, {920, 70}}));
+    }
+    ui::Label(card, "TextTapToClose", "OK", 64, {BOTTOM, {0, -50}, {400, 90}}, GOLD);
+}
+
 /// One purchase: what it adds, its level and its price.
 engine::Button* BuildUpgradeButton(engine::SceneObject* panel, const std::string& name, float x,
                                    const std::string& gain, engine::Ref<engine::Text>& levelText,
@@ -223,6 +247,7 @@ UIManager* BuildHud(engine::Scene& scene) {
     BuildTutorialHand(canvas, ui);
     BuildWinPanel(canvas, ui);
     BuildSettingsPanel(canvas, ui);
+    BuildNoticePanel(canvas);
     BuildBlackScreen(canvas, ui);  // last: it covers everything
     return ui;
 }

@@ -15,7 +15,8 @@ void PrintTo(const Options& o, std::ostream* os) {
     *os << "{headless=" << o.headless << " frames=" << o.frames << " seed=" << o.seed
         << " seedGiven=" << o.seedGiven << " dataDir=\"" << o.dataDir << "\" scriptPath=\""
         << o.scriptPath << "\" reportPath=\"" << o.reportPath << "\" sdkDelay=" << o.sdkDelay
-        << " sdkNever=" << o.sdkNever << " screenshotPath=\"" << o.screenshotPath << "\"}";
+        << " sdkNever=" << o.sdkNever << " screenshotPath=\"" << o.screenshotPath
+        << "\" verbose=" << o.verbose << "}";
 }
 
 namespace {
@@ -59,6 +60,7 @@ TEST(CommandLine, GoodFormsFillTheOptions) {
         {{"--sdk-delay", "-0"}, {.sdkDelay = 0.0}},
         {{"--sdk-delay", "2e1"}, {.sdkDelay = 20.0}},
         {{"--sdk-never"}, {.sdkNever = true}},
+        {{"--verbose"}, {.verbose = true}},
         {{"--screenshot", "shots/end.png"}, {.screenshotPath = "shots/end.png"}},
         {{"--screenshot=END.PNG"}, {.screenshotPath = "END.PNG"}},
         {{"--frames", "1", "--frames", "2"}, {.frames = 2}},
@@ -156,6 +158,7 @@ TEST(CommandLine, EachMistakeIsOneLineNamingTheOption) {
         {{"--sdk-delay"},
          "numhop: --sdk-delay needs a number of seconds of at least 0, got nothing"},
         {{"--sdk-never=1"}, "numhop: --sdk-never takes no value, got \"--sdk-never=1\""},
+        {{"--verbose=2"}, "numhop: --verbose takes no value, got \"--verbose=2\""},
         {{"--data-dir"}, "numhop: --data-dir needs a directory, got nothing"},
         {{"--script", "--headless"}, "numhop: --script needs a file name, got nothing"},
         {{"--report="}, "numhop: --report needs a file name, got nothing"},
@@ -189,6 +192,7 @@ TEST(CommandLine, HelpSaysWhatTheGameIsAndListsEveryOption) {
                            "--sdk-delay SECONDS ",
                            "--sdk-never ",
                            "--screenshot FILE.png ",
+                           "--verbose ",
                            "--help ",
                            "-h ",
                            "--version "};

@@ -1,9 +1,16 @@
 // The numhop program as a player or a script runs it: exit codes, messages, the report.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "tests/app/program_runner.h"
 
@@ -40,6 +47,7 @@ TEST_F(ProgramTest, SameSeedAndScriptGiveTheSameReport) {
 
 TEST_F(ProgramTest, MistakesOnTheCommandLineExitWithTwo) {
     WriteText("bad.txt", "wait 2\njump 1\n");
+    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
     struct Case {
         std::string arguments;
         std::string mentions;
@@ -48,6 +56,9 @@ TEST_F(ProgramTest, MistakesOnTheCommandLineExitWithTwo) {
         {"--headless --frames abc", "--frames"},
         {"--headless --script " + Path("bad.txt"), "line 2"},
         {"--headless --script " + Path("missing.txt"), "missing.txt"},
+        {"--headless --script /dev/zero", "/dev/zero: cannot read the script: it is not a regular"},
+        {"--headless --script " + Path("pipe"),
+         "pipe: cannot read the script: it is not a regular"},
     };
     for (const Case& c : cases) {
         Outcome run = RunNumhop(c.arguments);
@@ -55,6 +66,61 @@ TEST_F(ProgramTest, MistakesOnTheCommandLineExitWithTwo) {
         EXPECT_NE(run.out.find(c.mentions), std::string::npos) << run.out;
         EXPECT_FALSE(fs::exists(dir / "r.json"));
     }
+}
+
+// The language line of a level start is a note: in the log file, on the terminal with
+// --verbose only. A plain level prints nothing at all.
+TEST_F(ProgramTest, ALevelIsQuietOnTheTerminalAndItsNotesGoToTheLogFile) {
+    WriteText("s.txt", "wait 130\ntap 2 1\nuntil-idle 300\n");
+    std::string arguments =
+        "--headless --seed 7 --script " + Path("s.txt") + " --data-dir " + Path("data");
+    Outcome plain = RunNumhop(arguments);
+    EXPECT_EQ(plain.code, 0);
+    EXPECT_EQ(plain.out, "");
+    Outcome verbose = RunNumhop(arguments + " --verbose");
+    EXPECT_EQ(verbose.code, 0);
+    EXPECT_EQ(verbose.out, "en\n");
+    std::string log = ReadFile(dir / "data" / "numhop.log");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_TRUE(log.ends_with(" en\n")) << log;
+}
+
+// As in the window, where SDL turns the signal into a quit: the frame under way ends the
+// run, the settings not yet on disk are saved and the report is written.
+TEST_F(ProgramTest, SigtermEndsAHeadlessRunWithItsSaveAndReport) {
+    WriteText("s.txt",
+              "wait 130\nclick ButtonSetting\nclick ToggleVibration\nwait 40\n"
+              "click ButtonCloseSettings\ntap 2 1\nuntil-idle 300\nwait 100000000\n");
+    std::string data = Path("data"), script = Path("s.txt"), report = Path("r.json");
+    std::vector<const char*> argv = {NUMHOP_BINARY, "--headless",   "--seed",   "7",
+                                     "--data-dir",  data.c_str(),   "--script", script.c_str(),
+                                     "--report",    report.c_str(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, NUMHOP_BINARY, nullptr, nullptr,
+                          const_cast<char* const*>(argv.data()), environ),
+              0);
+    // The first tap's events show the run is well under way, the switch set.
+    for (int i = 0; i < 3000; ++i) {
+        if (ReadFile(dir / "data" / "events.jsonl").find("tutorial_step_completed") !=
+            std::string::npos)
+            break;
+        usleep(10000);
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    nlohmann::json ended = nlohmann::json::parse(ReadFile(dir / "r.json"));
+    EXPECT_LT(ended["frames"].get<int64_t>(), 100000000);
+    EXPECT_EQ(ended["prefs"]["SETTING_VIBRATION"], 0);
+    // What the save holds, read by the next run.
+    ASSERT_EQ(
+        RunNumhop("--headless --frames 1 --data-dir " + data + " --report " + Path("next.json"))
+            .code,
+        0);
+    nlohmann::json next = nlohmann::json::parse(ReadFile(dir / "next.json"));
+    EXPECT_EQ(next["prefs"]["SETTING_VIBRATION"], 0);
 }
 
 TEST_F(ProgramTest, HelpAndVersionGoToStdout) {
@@ -72,6 +138,12 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndNamesHeadless) {
     EXPECT_EQ(run.code, 1) << run.out;
     EXPECT_NE(run.out.find("no display"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("--headless"), std::string::npos) << run.out;
+    // Nor does a Wayland probe that cannot succeed add a line of its own.
+    Outcome bare = RunNumhop("--frames 5 --data-dir " + Path("data"),
+                             "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                             "-u WAYLAND_SOCKET -u XDG_RUNTIME_DIR");
+    EXPECT_EQ(bare.code, 1);
+    EXPECT_EQ(std::count(bare.out.begin(), bare.out.end(), '\n'), 1) << bare.out;
 }
 
 TEST_F(ProgramTest, OpensItsWindowUnderXvfb) {

@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,9 @@ TEST(Script, EachMistakeNamesItsLine) {
          "script line 1: until-idle needs a frame limit of at least 1, got \"until-idle\""},
         {"until-idle 0",
          "script line 1: until-idle needs a frame limit of at least 1, got \"until-idle 0\""},
+        // A longer text is refused before its lines are counted.
+        {std::string(MAX_SCRIPT_BYTES + 1, '\n'),
+         "script: the script is longer than 4 MiB; split it into shorter runs"},
         // The first mistake wins, and none of the script survives it.
         {"wait 1\nbogus\ntap 9 9",
          "script line 2: unknown command \"bogus\"; the commands are wait, tap, click, key and "
@@ -163,13 +167,27 @@ TEST_F(ScriptFile, UnreadableFilesAreErrorsNamingThem) {
     const std::string missing =
         (std::filesystem::path(::testing::TempDir()) / "numhop_no_such_script.txt").string();
     const std::string directory = ::testing::TempDir();
-    for (const std::string& path : {missing, directory}) {
+    // A pipe with no writer, opened plainly, would wait for one forever.
+    const std::string pipe = Write("") + ".fifo";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Endless: reading it whole would fill the memory.
+    const std::string device = "/dev/zero";
+    for (const std::string& path : {missing, directory, pipe, device}) {
         SCOPED_TRACE(path);
         ScriptParse parse = LoadScript(path);
         EXPECT_FALSE(parse.ok());
         EXPECT_TRUE(parse.error.starts_with(path + ": cannot read the script: ")) << parse.error;
         EXPECT_TRUE(parse.steps.empty());
     }
+    std::filesystem::remove(pipe);
+}
+
+TEST_F(ScriptFile, AFileLongerThanTheCapIsRefused) {
+    std::string longest = Write(std::string(MAX_SCRIPT_BYTES, ' '));
+    EXPECT_TRUE(LoadScript(longest).ok());
+    std::string path = Write(std::string(MAX_SCRIPT_BYTES + 1, '\n'));
+    EXPECT_EQ(LoadScript(path).error,
+              path + ": the script is longer than 4 MiB; split it into shorter runs");
 }
 
 }  // namespace

@@ -155,6 +155,85 @@ TEST_F(EngineObjects, DestroyingAComponentLeavesItsObjectAndTheOtherComponents) 
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(EngineObjects, HooksThatAddToWhatIsGoingLeaveNothingHalfDone) {
+    // Each hook adds to the lists being walked; what it adds goes the same way, hooks and all.
+    struct Case {
+        const char* name;
+        const char* hook;
+        std::function<void(Recorder&)> add;
+        std::function<void(SceneObject* parent)> end;
+        Log expected;
+    };
+    auto hide = [](SceneObject* parent) { parent->SetActive(false); };
+    auto destroy = [&](SceneObject* parent) { world.Destroy(parent); };
+    const Case cases[] = {
+        {"hiding: OnDisable adds a component",
+         "OnDisable",
+         [&](Recorder& r) { Record(r.Owner()); },
+         hide,
+         {"Child.OnDisable", "Child.Awake", "Child.OnEnable", "Child.OnDisable"}},
+        {"destroying: OnDisable adds a component",
+         "OnDisable",
+         [&](Recorder& r) { Record(r.Owner()); },
+         destroy,
+         {"Child.Update", "Child.OnDisable", "Child.Awake", "Child.OnEnable", "Child.OnDestroy",
+          "Child.OnDisable", "Child.OnDestroy"}},
+        {"destroying: OnDestroy adds a child",
+         "OnDestroy",
+         [&](Recorder& r) { MakeRecorded("Late", r.Owner()); },
+         destroy,
+         {"Child.Update", "Child.OnDisable", "Child.OnDestroy", "Late.Awake", "Late.OnEnable",
+          "Late.OnDisable", "Late.OnDestroy"}},
+        {"destroying: OnDestroy adds a sibling",
+         "OnDestroy",
+         [&](Recorder& r) { MakeRecorded("Late", r.Owner()->Parent()); },
+         destroy,
+         {"Child.Update", "Child.OnDisable", "Child.OnDestroy", "Late.Awake", "Late.OnEnable",
+          "Late.OnDisable", "Late.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* parent = Make("Parent");
+        // Eight children and eight components: one more moves a list in memory.
+        for (int i = 0; i < 7; ++i) Make("Sibling", parent)->AddComponent<BoxCollider>();
+        Recorder* child = MakeRecorded("Child", parent);
+        for (int i = 0; i < 7; ++i) child->Owner()->AddComponent<BoxCollider>();
+        bool added = false;
+        child->react = [&](Recorder& r, std::string_view hook) {
+            if (hook != c.hook || added) return;
+            added = true;
+            c.add(r);
+        };
+        RunFrames(1);
+        Take();
+
+        Ref<SceneObject> kept(parent);
+        c.end(parent);
+        RunFrames(1);
+        EXPECT_EQ(Take(), c.expected);
+        if (kept.IsValid()) world.Destroy(parent);
+        RunFrames(1);
+        Take();
+        EXPECT_TRUE(stage->RootObjects().empty());
+    }
+}
+
+TEST_F(EngineObjects, UnloadingASceneWhoseOnDestroyAddsARootTearsThatDownToo) {
+    world.scenes.Register(1, "Level", [&](engine::Scene& scene) {
+        for (int i = 0; i < 7; ++i) scene.CreateObject("Rock");
+        Recorder* last = scene.CreateObject("Last")->AddComponent<Recorder>(&log);
+        last->react = [&scene, this](Recorder&, std::string_view hook) {
+            if (hook == "OnDestroy") scene.CreateObject("Late")->AddComponent<Recorder>(&log);
+        };
+    });
+    world.scenes.LoadSceneNow(1);
+    Take();
+    world.scenes.UnloadSceneAsync(1);
+    RunFrames(1);
+    EXPECT_EQ(Take(), (Log{"Last.OnDisable", "Last.OnDestroy", "Late.Awake", "Late.OnEnable",
+                           "Late.OnDisable", "Late.OnDestroy"}));
+}
+
 // --- hooks ---------------------------------------------------------------------------------
 
 // Writes how many children `parent` has at the end of the frame, then destroys its own object.

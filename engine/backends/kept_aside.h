@@ -1,0 +1,15 @@
+// Damaged save files are moved out of the way, never deleted or overwritten, so that what
+// they still hold can be recovered by hand.
+#pragma once
+
+#include <string>
+#include <system_error>
+
+namespace engine {
+
+/// Moves `file`, with the -wal, -shm and -journal files SQLite keeps beside it, to
+/// "<file>.corrupt-<local time>" (then -1, -2 … when that name is taken). Returns the new
+/// name, or an empty string with `error` set when the file could not be moved.
+std::string KeepAside(const std::string& file, std::error_code& error);
+
+}  // namespace engine

@@ -1,0 +1,202 @@
+#include "engine/backends/sqlite_backup.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// The game is the only writer (it holds the folder's lock), but SQLite may still be
+// finishing a checkpoint of the save's log.
+constexpr int kWaitForSaveMs = 2000;
+
+Database OpenDatabase(const std::string& file, int flags, std::string& error) {
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    Database db(raw);
+    if (code == SQLITE_OK) {
+        sqlite3_busy_timeout(raw, kWaitForSaveMs);
+        return db;
+    }
+    error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
+    return nullptr;
+}
+
+// The first column of the first row of `sql`, or nullopt with the reason.
+std::optional<std::string> QueryText(sqlite3* db, const char* sql, std::string& error) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    Statement statement(raw);
+    if (code == SQLITE_OK) code = sqlite3_step(raw);
+    if (code != SQLITE_ROW) {
+        error = sqlite3_errmsg(db);
+        return std::nullopt;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    return std::string(text ? text : "");
+}
+
+// The rows of a save that passes the quick check and has a prefs table of keys and values.
+std::optional<int64_t> CountSoundRows(sqlite3* db, std::string& error) {
+    std::optional<std::string> verdict = QueryText(db, "PRAGMA quick_check", error);
+    if (!verdict) return std::nullopt;
+    if (*verdict != "ok") {
+        error = "it fails the integrity check";
+        return std::nullopt;
+    }
+    std::optional<std::string> rows = QueryText(
+        db, "SELECT count(*) FROM prefs WHERE key IS NOT NULL AND value IS NOT NULL", error);
+    if (!rows) return std::nullopt;
+    return std::stoll(*rows);
+}
+
+bool Execute(sqlite3* db, const char* sql, std::string& error) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    error = sqlite3_errmsg(db);
+    return false;
+}
+
+bool CopyDatabase(sqlite3* source, sqlite3* copy, std::string& error) {
+    // The copy is thrown away if anything fails, so it needs no journal while written.
+    if (!Execute(copy, "PRAGMA journal_mode=OFF", error)) return false;
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+    if (!backup) {
+        error = sqlite3_errmsg(copy);
+        return false;
+    }
+    int code = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (code != SQLITE_DONE) {
+        error = sqlite3_errstr(code);
+        return false;
+    }
+    // The save's write-ahead mode comes along with its first page; the backup is to be one
+    // file that reads alone.
+    return Execute(copy, "PRAGMA journal_mode=DELETE", error);
+}
+
+void RemoveQuietly(const std::string& file) {
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    fs::remove(file + "-journal", ignored);
+}
+
+class BackedUpSave final : public StoreBackend {
+public:
+    BackedUpSave(std::unique_ptr<StoreBackend> save, std::string file)
+        : save(std::move(save)), file(std::move(file)) {}
+    BackedUpSave(const BackedUpSave&) = delete;
+    BackedUpSave& operator=(const BackedUpSave&) = delete;
+
+    // The save closes first, so its log is folded into the file the backup copies.
+    ~BackedUpSave() override {
+        save.reset();
+        std::string error;
+        if (!WriteBackup(file, error))
+            Log("store: could not write the backup " + BackupPathFor(file) + " (" + error + ")");
+    }
+
+    bool LoadAll(std::map<std::string, int64_t>& out) override { return save->LoadAll(out); }
+    bool WriteChanges(const std::vector<StoreChange>& changes) override {
+        return save->WriteChanges(changes);
+    }
+    std::string LastError() const override { return save->LastError(); }
+
+private:
+    std::unique_ptr<StoreBackend> save;
+    std::string file;
+};
+
+}  // namespace
+
+std::string BackupPathFor(const std::string& file) { return file + ".backup"; }
+
+bool WriteBackup(const std::string& file, std::string& error) {
+    Database source = OpenDatabase(file, SQLITE_OPEN_READWRITE, error);
+    if (!source) return false;
+    if (!CountSoundRows(source.get(), error)) {
+        error = "the save itself is not sound: " + error;
+        return false;
+    }
+    const std::string backup = BackupPathFor(file);
+    const std::string part = backup + ".part";
+    RemoveQuietly(part);
+    Database copy = OpenDatabase(part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    bool copied = copy && CopyDatabase(source.get(), copy.get(), error);
+    copy.reset();
+    if (!copied) {
+        RemoveQuietly(part);
+        return false;
+    }
+    std::error_code renamed;
+    fs::rename(part, backup, renamed);
+    if (!renamed) return true;
+    error = renamed.message();
+    RemoveQuietly(part);
+    return false;
+}
+
+std::optional<int64_t> CountBackupRows(const std::string& file, std::string& error) {
+    error.clear();
+    const std::string backup = BackupPathFor(file);
+    std::error_code ignored;
+    if (!fs::exists(backup, ignored)) return std::nullopt;
+    Database db = OpenDatabase(backup, SQLITE_OPEN_READONLY, error);
+    if (!db) return std::nullopt;
+    return CountSoundRows(db.get(), error);
+}
+
+std::string BackupWrittenAt(const std::string& file) {
+    std::error_code error;
+    auto written = fs::last_write_time(BackupPathFor(file), error);
+    if (error) return "an earlier run";
+    std::time_t seconds =
+        std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
+    localtime_r(&seconds, &local);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+bool RestoreBackup(const std::string& file, std::string& error) {
+    // Copied under another name first, so a copy cut short never passes for the save.
+    const std::string part = file + ".restoring";
+    std::error_code failure;
+    fs::copy_file(BackupPathFor(file), part, fs::copy_options::overwrite_existing, failure);
+    if (!failure) fs::rename(part, file, failure);
+    if (!failure) return true;
+    error = failure.message();
+    RemoveQuietly(part);
+    return false;
+}
+
+std::unique_ptr<StoreBackend> BackUpWhenClosed(std::unique_ptr<StoreBackend> save,
+                                               const std::string& file) {
+    return std::make_unique<BackedUpSave>(std::move(save), file);
+}
+
+}  // namespace engine
