@@ -1,7 +1,7 @@
 // Preloaded into the game by the kill sweep: counts the writes and syncs made on the save's
 // files and kills the process, as `kill -9` or a crash would, just before the N-th of them.
 //
-//   NUMHOP_KILL_FILES  the path the counted files start with: the save, its -wal and -shm
+//   NUMHOP_KILL_FILES  the save's path: it counts, and its -wal, -shm and -journal do
 //   NUMHOP_KILL_AT     N: the write or sync that is not made; 0 or unset counts only
 //   NUMHOP_KILL_COUNT  a file that gets the number counted when the process ends whole
 #define _GNU_SOURCE
@@ -19,15 +19,20 @@
 static atomic_long counted;
 
 static int IsSaveFile(int fd) {
-    const char* start = getenv("NUMHOP_KILL_FILES");
-    if (!start || !*start) return 0;
+    const char* save = getenv("NUMHOP_KILL_FILES");
+    if (!save || !*save) return 0;
     char link[64];
     char path[PATH_MAX];
     snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     ssize_t length = readlink(link, path, sizeof path - 1);
     if (length <= 0) return 0;
     path[length] = '\0';
-    return strncmp(path, start, strlen(start)) == 0;
+    size_t saveLength = strlen(save);
+    if (strncmp(path, save, saveLength) != 0) return 0;
+    // Not the backup beside it: that is written at start and close, never during play.
+    const char* suffix = path + saveLength;
+    return !*suffix || !strcmp(suffix, "-wal") || !strcmp(suffix, "-shm") ||
+           !strcmp(suffix, "-journal");
 }
 
 // Called before each write or sync; returns whether it concerns the save.
