@@ -313,6 +313,10 @@ int RunGame(const Options& options, const ScriptParse& script) {
     }
     // Whatever the way out, progress not yet on disk is saved now.
     world.GetStore().Save();
+    if (world.GetStore().HasUnsavedChanges())
+        engine::Log(
+            "store: the game closes with changes the save could not take (see above); "
+            "they are lost, the save keeps the progress it last took");
 
     if (!options.reportPath.empty()) {
         std::string error;

@@ -56,6 +56,7 @@ void Engine::SetStore(std::unique_ptr<Store> newStore) { store = std::move(newSt
 
 void Engine::RunFrame(float realSeconds) {
     time.BeginFrame(realSeconds);
+    store->BeginFrame();
     phase = FramePhase::Scenes;
     scenes.ProcessPending();
     for (const auto& callback : frameCallbacks) callback();
@@ -78,6 +79,8 @@ void Engine::RunFrame(float realSeconds) {
     phase = FramePhase::LateDestroy;
     FlushDestroyed();
     DropFinishedRoutines();
+    phase = FramePhase::Save;
+    store->EndFrame(time.unscaledTime);
     input.EndFrame();
     phase = FramePhase::Idle;
 }

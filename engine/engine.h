@@ -14,6 +14,9 @@
 //   7. end      — routines waiting for the end of the frame resume: what was destroyed
 //                 during the frame is gone by then, and a destroyed child no longer counts
 //   8. destroy  — what the end-of-frame routines destroyed goes too
+//   9. save     — the saves asked for during the frame are written, all in one transaction,
+//                 before the next frame reads its input (a failed write stays pending and
+//                 is tried again once a second)
 #pragma once
 
 #include <functional>
@@ -46,7 +49,8 @@ enum class FramePhase {
     Routines,
     Destroy,
     EndOfFrame,
-    LateDestroy
+    LateDestroy,
+    Save
 };
 
 class Engine {

@@ -10,10 +10,30 @@ namespace engine {
 
 namespace {
 
+// A write that failed is tried again no sooner than this: a save held by another program
+// costs a frame a few milliseconds once a second, not every frame.
+constexpr double kRetrySeconds = 1.0;
+// The clamp line names this many keys at most, then counts the rest.
+constexpr size_t kKeysNamed = 8;
+
 int32_t ClampToInt32(int64_t value) {
     constexpr int64_t lowest = std::numeric_limits<int32_t>::min();
     constexpr int64_t highest = std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(std::clamp(value, lowest, highest));
+}
+
+// One line for all the keys, however many a hand-edited file holds.
+void LogClamped(const std::vector<std::string>& keys) {
+    if (keys.empty()) return;
+    std::string named;
+    for (size_t i = 0; i < keys.size() && i < kKeysNamed; ++i)
+        named += (i == 0 ? "" : ", ") + keys[i];
+    if (keys.size() > kKeysNamed)
+        named += " and " + std::to_string(keys.size() - kKeysNamed) + " more";
+    Log("store: " + std::to_string(keys.size()) +
+        " saved values lie outside -2147483648 .. 2147483647 and are read as the nearest end"
+        " of that range (" +
+        named + "); the file keeps them until the game changes them");
 }
 
 }  // namespace
@@ -32,7 +52,13 @@ void Store::Load() {
             "); this run starts from the defaults");
         return;
     }
-    for (auto& [key, value] : saved) values.emplace(key, ClampToInt32(value));
+    std::vector<std::string> clamped;
+    for (auto& [key, value] : saved) {
+        int32_t read = ClampToInt32(value);
+        if (read != value) clamped.push_back(key);
+        values.emplace(key, read);
+    }
+    LogClamped(clamped);
 }
 
 int32_t Store::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -78,12 +104,39 @@ std::vector<StoreChange> Store::PendingChanges() const {
 }
 
 void Store::Save() {
-    if (changedKeys.empty()) return;
-    if (backend && !backend->WriteChanges(PendingChanges())) {
-        Log("store: could not save " + std::to_string(changedKeys.size()) + " changed values (" +
-            backend->LastError() + "); they are kept and the next save tries again");
+    if (inFrame) {
+        saveAsked = true;
         return;
     }
+    // Outside a frame (quitting, the window losing focus) there may be no later chance.
+    Write();
+}
+
+void Store::BeginFrame() { inFrame = true; }
+
+void Store::EndFrame(double seconds) {
+    inFrame = false;
+    now = seconds;
+    if (!saveAsked && !failing) return;
+    if (failing && now < retryAt) return;  // what was asked waits in changedKeys
+    saveAsked = false;
+    Write();
+}
+
+void Store::Write() {
+    if (changedKeys.empty()) return;
+    if (backend && !backend->WriteChanges(PendingChanges())) {
+        if (!failing) {
+            Log("store: could not save " + std::to_string(changedKeys.size()) +
+                " changed values (" + backend->LastError() +
+                "); they are kept and tried again every second until it works");
+        }
+        failing = true;
+        retryAt = now + kRetrySeconds;
+        return;
+    }
+    if (failing) Log("store: saving works again; every change so far is saved");
+    failing = false;
     changedKeys.clear();
 }
 

@@ -36,6 +36,9 @@ constexpr const char* kCreateTable =
 
 // A second copy of the game saving at the same moment is waited for, not failed.
 constexpr int kWaitForOtherWriterMs = 2000;
+// Once playing, saves are written between frames on the main thread: a frame waits no
+// longer than this for another program's lock, and the save stays pending for later.
+constexpr int kWaitWhilePlayingMs = 5;
 
 struct Statements {
     Statement selectAll;
@@ -49,7 +52,9 @@ struct Statements {
 class SqliteStore final : public StoreBackend {
 public:
     SqliteStore(Database database, std::string path, Statements prepared)
-        : db(std::move(database)), file(std::move(path)), statements(std::move(prepared)) {}
+        : db(std::move(database)), file(std::move(path)), statements(std::move(prepared)) {
+        sqlite3_busy_timeout(db.get(), kWaitWhilePlayingMs);
+    }
 
     bool LoadAll(std::map<std::string, int64_t>& out) override;
     bool WriteChanges(const std::vector<StoreChange>& changes) override;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,45 @@ TEST_F(EngineHooks, OneFrameRunsInputStartUpdateRoutinesDestructionThenEndOfFram
                            "Watcher.EndOfFrame 0", "Watcher.OnDisable", "Watcher.OnDestroy"}));
     EXPECT_EQ(world.RoutineCount(), 0);
     EXPECT_EQ(stage->RootObjects().size(), 2u);
+}
+
+// Keeps how many keys each transaction the store hands it holds.
+class WriteCounter : public engine::StoreBackend {
+public:
+    explicit WriteCounter(std::vector<size_t>& writes) : writes(writes) {}
+    bool LoadAll(std::map<std::string, int64_t>&) override { return true; }
+    bool WriteChanges(const std::vector<engine::StoreChange>& changes) override {
+        writes.push_back(changes.size());
+        return true;
+    }
+
+private:
+    std::vector<size_t>& writes;
+};
+
+engine::Routine SaveAtEndOfFrame(Recorder& recorder, const std::vector<size_t>& writes) {
+    co_await engine::EndOfFrame{};
+    engine::Prefs().SetInt("STARTNUMBERLEVEL", 2);
+    engine::Prefs().Save();
+    recorder.Write("EndOfFrame writes " + std::to_string(writes.size()));
+}
+
+TEST_F(EngineHooks, TheSavesOfAFrameAreOneWriteAfterItsLastPhase) {
+    std::vector<size_t> writes;
+    world.SetStore(std::make_unique<engine::Store>(std::make_unique<WriteCounter>(writes)));
+    Recorder* saver = MakeRecorded("Saver");
+    saver->react = [&](Recorder& r, std::string_view hook) {
+        if (hook != "Update") return;
+        engine::Prefs().SetInt("LEVEL", 2);
+        engine::Prefs().Save();
+        engine::Prefs().SetInt("Inventory_GOLD", 50);
+        engine::Prefs().Save();
+        r.StartRoutine(SaveAtEndOfFrame(r, writes));
+    };
+    Take();
+    RunFrames(1);
+    EXPECT_EQ(Take(), (Log{"Saver.Start", "Saver.Update", "Saver.EndOfFrame writes 0"}));
+    EXPECT_EQ(writes, std::vector<size_t>{3});
 }
 
 TEST_F(EngineHooks, TapReachesOnlyTheColliderUnderIt) {

@@ -14,6 +14,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backends/save_folder.h"
@@ -164,6 +165,7 @@ TEST(StoreInMemory, SetGetHasDeleteAndDefault) {
 struct FakeDisk {
     bool broken = false;
     std::map<std::string, int64_t> saved;
+    int writes = 0;  // transactions tried
 };
 
 class FakeBackend : public engine::StoreBackend {
@@ -174,6 +176,7 @@ public:
         return true;
     }
     bool WriteChanges(const std::vector<StoreChange>& changes) override {
+        ++disk.writes;
         if (disk.broken) return false;
         for (const StoreChange& change : changes) {
             if (change.value)
@@ -208,6 +211,92 @@ TEST(StoreWithBackend, FailedSaveKeepsChangesForTheNextSave) {
     store.Save();
     EXPECT_FALSE(store.HasUnsavedChanges());
     EXPECT_EQ(disk.saved, (std::map<std::string, int64_t>{{"kept", 1}, {"new", 2}}));
+}
+
+// The keys of one action (a level and its coins) are written together at the frame's end,
+// so no crash between two of its saves can leave half of it in the file.
+TEST(StoreWithBackend, SavesDuringAFrameAreWrittenTogetherAtItsEnd) {
+    FakeDisk disk;
+    Store store(std::make_unique<FakeBackend>(disk));
+    store.BeginFrame();
+    store.SetInt("LEVEL", 2);
+    store.Save();
+    store.SetInt("Inventory_GOLD", 50);
+    store.Save();
+    EXPECT_EQ(disk.writes, 0);
+    EXPECT_TRUE(disk.saved.empty());
+    store.EndFrame(0.0);
+    EXPECT_EQ(disk.writes, 1);
+    EXPECT_EQ(disk.saved, (std::map<std::string, int64_t>{{"Inventory_GOLD", 50}, {"LEVEL", 2}}));
+
+    // A change nobody saves waits for the next save; outside a frame a save writes at once.
+    store.BeginFrame();
+    store.SetInt("Sound", 0);
+    store.EndFrame(0.1);
+    EXPECT_EQ(disk.writes, 1);
+    store.Save();
+    EXPECT_EQ(disk.writes, 2);
+    EXPECT_EQ(disk.saved.at("Sound"), 0);
+}
+
+// Counts the sleeps SQLite asks for while it waits on a lock, without sleeping: the wait
+// a locked save costs the frame, measured without a clock.
+class SleepCounter {
+public:
+    SleepCounter() : vfs(*sqlite3_vfs_find(nullptr)) {
+        vfs.zName = "numhop-sleep-counter";
+        vfs.xSleep = [](sqlite3_vfs*, int microseconds) {
+            asked += microseconds;
+            return microseconds;
+        };
+        asked = 0;
+        sqlite3_vfs_register(&vfs, 1);
+    }
+    ~SleepCounter() { sqlite3_vfs_unregister(&vfs); }
+    SleepCounter(const SleepCounter&) = delete;
+
+    static int TakeMilliseconds() { return std::exchange(asked, 0) / 1000; }
+
+private:
+    sqlite3_vfs vfs;
+    static inline int asked = 0;
+};
+
+TEST_F(StoreTest, ASaveLockedByAnotherProgramCostsMillisecondsAndIsTriedOnceASecond) {
+    SleepCounter sleeps;
+    Store store = Open();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    auto frame = [&store](double seconds) {
+        store.BeginFrame();
+        store.SetInt("coins", static_cast<int>(seconds * 10));
+        store.Save();
+        store.EndFrame(seconds);
+    };
+    frame(10.0);
+    EXPECT_LE(SleepCounter::TakeMilliseconds(), 10);
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    ASSERT_EQ(engine::LogLines().size(), 1u);
+    EXPECT_NE(engine::LogLines()[0].find("store: could not save 1 changed values (database is "
+                                         "locked); they are kept and tried again every second"),
+              std::string::npos);
+
+    // Until a second has passed no frame waits on the lock again, nor logs again.
+    for (double t = 10.1; t < 10.95; t += 0.1) frame(t);
+    EXPECT_EQ(SleepCounter::TakeMilliseconds(), 0);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    frame(10.95);
+    EXPECT_TRUE(RowsInFile(File()).empty());
+    EXPECT_EQ(engine::LogLines().size(), 1u);
+
+    frame(11.0);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(RowsInFile(File()), (std::map<std::string, int64_t>{{"coins", 110}}));
+    ASSERT_EQ(engine::LogLines().size(), 2u);
+    EXPECT_EQ(engine::LogLines()[1], "store: saving works again; every change so far is saved");
 }
 
 TEST_F(StoreTest, ChangesReachTheFileOnlyOnSaveAndSurviveReopening) {
@@ -255,6 +344,13 @@ TEST_F(StoreTest, HandMadeFileIsReadWithValuesClampedToInt32) {
     Store store = Open();
     for (const Case& c : cases) EXPECT_EQ(store.GetInt(c.key, 0), c.read) << c.key;
     EXPECT_FALSE(store.HasUnsavedChanges());
+    // One line names every key read otherwise than it is in the file.
+    ASSERT_EQ(engine::LogLines().size(), 1u) << LogText();
+    EXPECT_NE(engine::LogLines()[0].find("store: 4 saved values lie outside -2147483648 .. "
+                                         "2147483647"),
+              std::string::npos);
+    EXPECT_NE(engine::LogLines()[0].find("(huge, just-above, just-below, tiny)"),
+              std::string::npos);
 
     store.SetInt("plain", 1);
     store.Save();
