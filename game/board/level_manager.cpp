@@ -64,6 +64,7 @@ void LevelManager::InitializeLevel() {
             GameManager::instance->StartTutorial(neighbour->Owner()->transform.GetPosition());
         break;
     }
+    isSetUp = true;
 }
 
 SIGN LevelManager::DetermineNextNumberSign() {
