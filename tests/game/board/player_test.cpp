@@ -188,8 +188,8 @@ TEST_F(Player, TheStartHookReadsTheStartNumberAndTheBestScoreDefaultsToIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start * 1000 + c.best);
         player->BaseStartNumber = 10;  // the scene's default
-        for (auto [key, value] : {std::pair{"START_NUMBER", c.storedStart},
-                                  std::pair{"BEST_SCORE", c.storedBest}}) {
+        for (auto [key, value] :
+             {std::pair{"START_NUMBER", c.storedStart}, std::pair{"BEST_SCORE", c.storedBest}}) {
             if (value)
                 engine::Prefs().SetInt(key, *value);
             else

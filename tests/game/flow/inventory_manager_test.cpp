@@ -70,9 +70,14 @@ TEST_F(Wallet, GainsStopAtTheLargestInteger) {
 
 TEST_F(Wallet, ConsumptionNeverGoesBelowZero) {
     const AmountCase cases[] = {
-        {120, 50, 70}, {100, 100, 0}, {100, 150, 0}, {0, 1, 0}, {5, INT_MAX, 0},
-        {-5, 1, 0},       // a negative balance counts as none
-        {100, -5, 100},   // taking a negative amount takes nothing
+        {120, 50, 70},
+        {100, 100, 0},
+        {100, 150, 0},
+        {0, 1, 0},
+        {5, INT_MAX, 0},
+        // A negative balance counts as none, and taking a negative amount takes nothing.
+        {-5, 1, 0},
+        {100, -5, 100},
         {100, INT_MIN, 100},
     };
     StartWith(0);

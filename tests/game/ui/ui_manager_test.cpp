@@ -126,6 +126,7 @@ TEST(FormatGoldString, WritesLargeAmountsWithTheTenthCutOff) {
         {9999, "9999"},
         {10000, "10K"},
         {12345, "12.3K"},
+        // A tenth of 1 is written too.
         {11100, "11.1K"},
         {19999, "19.9K"},
         {999999, "999.9K"},
