@@ -97,8 +97,10 @@ TEST_F(KeysUnderTheInterface, WhatWouldTakeATapOnTheCellTakesTheKey) {
         (Hud()->*c.hide)();
         RunFrames(FADE_FRAMES);
     }
-    Press('d');
+    Upgrades()->Show();  // it lies below the board, over no cell
+    Press('s');
     EXPECT_EQ(Moves(), 1) << "with nothing over the cell";
+    EXPECT_EQ(numhop::PlayerManager::instance->Y, 2);
     EXPECT_EQ(Stored(numhop::GameManager::TUTORIAL_DONE_PPREF), 1);
 }
 
