@@ -202,7 +202,7 @@ void BuildTutorialHand(engine::SceneObject* canvas, UIManager* ui) {
 
 void BuildBlackScreen(engine::SceneObject* canvas, UIManager* ui) {
     engine::SceneObject* cover = ui::FullScreen(canvas, "BlackScreenFading");
-    // The HUD lets taps through the cover once it starts to fade.
+    // It stops taps while opaque; the HUD lets them through once it starts to fade.
     ui::AddImage(cover, BLACK);
     cover->AddComponent<engine::CanvasGroup>();
     auto* fade = cover->AddComponent<engine::Animation>();

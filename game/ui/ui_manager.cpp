@@ -45,7 +45,8 @@ void UIManager::ShowBlackScreen() {
 }
 
 // Behind the opaque cover the board may not be set up yet; once the cover starts to fade,
-// the player sees the board and may play it.
+// the player sees the board and may play it. This hook runs before the cover's animation
+// in the frame, so taps get through from the second frame of the fade.
 void UIManager::KeepCoverBlockingWhileOpaque() {
     if (!blackScreenFading.IsValid()) return;
     if (auto* group = blackScreenFading->GetComponent<engine::CanvasGroup>())
