@@ -1,16 +1,13 @@
 #include "game/board/card_rules.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
+
+#include "game/core/saturating.h"
 
 namespace numhop {
 
 namespace {
-int Saturate(int64_t value) {
-    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
-}
-
 // Exact in integers: a float halves wrongly once the score passes 2^24.
 int64_t CeilHalf(int64_t value) { return value >= 0 ? (value + 1) / 2 : value / 2; }
 }  // namespace
@@ -34,7 +31,7 @@ int ApplyCard(int score, SIGN sign, int n) {
         case SIGN::NONE:
             break;
     }
-    return std::max(0, Saturate(result));
+    return std::max(0, SaturateToInt(result));
 }
 
 }  // namespace numhop

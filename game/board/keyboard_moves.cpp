@@ -1,6 +1,7 @@
 #include "game/board/keyboard_moves.h"
 
 #include "engine/engine.h"
+#include "engine/ui/ui_input.h"
 #include "game/board/level_manager.h"
 #include "game/board/player_manager.h"
 #include "game/board/waypoint.h"
@@ -24,16 +25,29 @@ Waypoint* CellAt(const LevelManager& level, int x, int y) {
         if (cell.IsValid() && cell->HasSameCoordinates(x, y)) return cell.Get();
     return nullptr;
 }
+
+// What lies over the cell's point on the screen would take a finger's tap there: a panel,
+// the black cover, the loading screen. With no camera nothing is drawn to lie over it.
+bool IsUnderInterface(const Waypoint& cell) {
+    engine::Engine& world = engine::Engine::Current();
+    const engine::Camera* camera = world.MainCamera();
+    if (!camera) return false;
+    glm::vec3 screen =
+        camera->WorldToScreenPoint(cell.Owner()->transform.GetPosition(), world.screenSize);
+    return engine::RaycastInterface(world.scenes, {screen.x, screen.y}, world.screenSize) !=
+           nullptr;
+}
 }  // namespace
 
 void KeyboardMoves::Update() {
     const LevelManager* level = LevelManager::instance.TryGet();
     const PlayerManager* player = level ? level->playerManager.TryGet() : nullptr;
-    if (!player) return;
+    // Before the first cards are laid a hop would land on a cell the set-up then skips.
+    if (!player || !level->IsSetUp()) return;
     for (const KeyMove& move : KEY_MOVES) {
         if (!engine::GameInput().GetKeyDown(move.key)) continue;
         if (Waypoint* cell = CellAt(*level, player->X + move.dx, player->Y + move.dy)) {
-            cell->OnTap();
+            if (!IsUnderInterface(*cell)) cell->OnTap();
             return;  // one hop a frame, as one finger
         }
     }

@@ -1,5 +1,6 @@
 // The arrow keys and W, A, S, D hop the player's number to the cell on that side, through
-// the cell's own tap handler, exactly as a tap on it would.
+// the cell's own tap handler, as a tap on it would: only once the level is set up, and not
+// when the interface lies over the cell's point on the screen and would take the tap.
 #pragma once
 
 #include "engine/behaviour.h"

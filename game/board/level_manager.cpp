@@ -1,7 +1,5 @@
 #include "game/board/level_manager.h"
 
-#include <climits>
-
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
@@ -9,6 +7,7 @@
 #include "game/board/numbers_instantiator.h"
 #include "game/board/player_manager.h"
 #include "game/board/waypoint.h"
+#include "game/core/saturating.h"
 #include "game/flow/game_manager.h"
 #include "platform/publisher_sdk.h"
 
@@ -37,7 +36,7 @@ void LevelManager::StartLevel() {
 
 void LevelManager::CompleteLevel() {
     int level = engine::Prefs().GetInt(LEVEL_PPREF, LEVEL_DEFAULT);
-    engine::Prefs().SetInt(LEVEL_PPREF, level == INT_MAX ? level : level + 1);
+    engine::Prefs().SetInt(LEVEL_PPREF, AddSaturated(level, 1));
     engine::Prefs().Save();
     platform::PublisherSdk::Get().LevelCompleted();
 }
@@ -64,6 +63,7 @@ void LevelManager::InitializeLevel() {
             GameManager::instance->StartTutorial(neighbour->Owner()->transform.GetPosition());
         break;
     }
+    isSetUp = true;
 }
 
 SIGN LevelManager::DetermineNextNumberSign() {
@@ -88,7 +88,9 @@ SIGN LevelManager::DetermineNextNumberSign() {
 void LevelManager::CreateNumber(Waypoint* waypoint, SIGN sign, bool clear) {
     waypoint->GenerateNumber(static_cast<float>(playerManager->MaxScore), sign);
     numbersInstantiator->CreateNumber(waypoint->CurrentNumber, waypoint, sign, clear);
-    if (IsNegative(sign)) playerManager->NumberOfNegativeCardsTaken += 1;
+    if (IsNegative(sign))
+        playerManager->NumberOfNegativeCardsTaken =
+            AddSaturated(playerManager->NumberOfNegativeCardsTaken, 1);
 }
 
 void LevelManager::CreateNumber(Waypoint* waypoint, bool clear) {

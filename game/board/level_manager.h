@@ -42,6 +42,11 @@ public:
     /// The player's number arrived on `current` from `previous`: refill `previous`.
     void ReorderWaypoints(Waypoint* previous, Waypoint* current);
     bool IsReadyForMove() const;
+    /// True once InitializeLevel has laid the first cards.
+    bool IsSetUp() const { return isSetUp; }
+
+private:
+    bool isSetUp = false;
 };
 
 }  // namespace numhop

@@ -8,6 +8,7 @@
 #include "game/board/step_towards.h"
 #include "game/board/throw_preview.h"
 #include "game/board/waypoint.h"
+#include "game/core/saturating.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/ui_upgrade_manager.h"
 #include "game/services/audio_manager.h"
@@ -21,6 +22,7 @@ constexpr const char* CHANGE_NUMBER_CLIP = "ChangeNumber";
 constexpr float FALLING_DIGIT_MASS = 500.0f;
 constexpr float END_OF_LEVEL_DELAY = 2.0f;    ///< seconds the digits tumble before the win panel
 constexpr float UPGRADE_CLEAR_DELAY = 0.25f;  ///< seconds the old number stays beside the new
+constexpr int START_NUMBER_UPGRADE = 5;
 
 UIManager* Hud() { return UIManager::instance.TryGet(); }
 }  // namespace
@@ -55,7 +57,7 @@ void PlayerManager::Move(Waypoint* waypoint) {
     if (!ready || isLocked || isMoving) return;
 
     previousWaypoint = currentWaypoint;
-    NumberOfMoves += 1;
+    NumberOfMoves = AddSaturated(NumberOfMoves, 1);
     currentWaypoint = waypoint;
     X = waypoint->X;
     Y = waypoint->Y;
@@ -148,7 +150,7 @@ engine::Routine PlayerManager::EndLevel() {
 }
 
 void PlayerManager::UpgradeStartNumber() {
-    BaseStartNumber += 5;
+    BaseStartNumber = AddSaturated(BaseStartNumber, START_NUMBER_UPGRADE);
     CurrentScore = BaseStartNumber;
     MaxScore = BaseStartNumber;
     if (BestScore < BaseStartNumber) {

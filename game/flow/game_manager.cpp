@@ -1,9 +1,12 @@
 #include "game/flow/game_manager.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "game/board/level_manager.h"
 #include "game/core/game_types.h"
+#include "game/core/saturating.h"
 #include "game/flow/inventory_manager.h"
 #include "game/flow/main_manager.h"
 #include "game/flow/ui_upgrade_manager.h"
@@ -21,7 +24,8 @@ UIManager* Hud() { return UIManager::instance.TryGet(); }
 
 void GameManager::Awake() {
     SingletonAwake(this, true);
-    currentIncome = engine::Prefs().GetInt(INCOME_PPREF, INCOME_DEFAULT);
+    // Only a damaged save holds a negative income: it pays nothing rather than taking coins.
+    currentIncome = std::max(0, engine::Prefs().GetInt(INCOME_PPREF, INCOME_DEFAULT));
 }
 
 void GameManager::Start() {
@@ -81,7 +85,7 @@ void GameManager::NextLevel() {
 }
 
 void GameManager::UpgradeIncome() {
-    currentIncome += INCOME_UPGRADE;
+    currentIncome = AddSaturated(currentIncome, INCOME_UPGRADE);
     engine::Prefs().SetInt(INCOME_PPREF, currentIncome);
     engine::Prefs().Save();
 }

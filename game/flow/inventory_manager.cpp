@@ -1,9 +1,9 @@
 #include "game/flow/inventory_manager.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "engine/engine.h"
+#include "game/core/saturating.h"
 #include "game/ui/ui_manager.h"
 
 namespace numhop {
@@ -25,7 +25,9 @@ std::string InventoryManager::GetResourcePPrefKey(ResourceType resourceType) {
 void InventoryManager::InitializeInventory() {
     resources.clear();
     for (ResourceType type : ALL_RESOURCES) {
-        int amount = engine::Prefs().GetInt(GetResourcePPrefKey(type), 0);
+        // Only a damaged save holds a negative amount: it counts as none, and stays in the
+        // store as it is until the next change writes the amount over it.
+        int amount = std::max(0, engine::Prefs().GetInt(GetResourcePPrefKey(type), 0));
         resources[type] = amount;
         ShowOnHud(type, amount);
     }
@@ -39,14 +41,15 @@ void InventoryManager::Store(ResourceType resourceType, int amount) {
 }
 
 void InventoryManager::GainResource(int ammount, ResourceType resourceType) {
-    int current = resources[resourceType];
-    Store(resourceType, ammount > INT_MAX - current ? INT_MAX : current + ammount);
+    int current = std::max(0, resources[resourceType]);
+    Store(resourceType, AddSaturated(current, std::max(0, ammount)));
 }
 
 void InventoryManager::ConsumeResource(int ammount, ResourceType resourceType) {
     auto it = resources.find(resourceType);
     if (it == resources.end()) return;
-    Store(resourceType, it->second - std::min(it->second, ammount));
+    int current = std::max(0, it->second);
+    Store(resourceType, current - std::clamp(ammount, 0, current));
 }
 
 bool InventoryManager::CanAfford(int price, ResourceType resourceType) {

@@ -14,14 +14,15 @@ class InventoryManager : public engine::Cloneable<InventoryManager, Singleton<In
 public:
     static constexpr const char* INVENTORY_PROPERTY_VALUE_PPREF = "Inventory_";
 
+    /// Never below 0: a negative amount in the store counts as 0.
     std::map<ResourceType, int> resources;
 
     void Awake() override { SingletonAwake(this); }
     void Start() override { InitializeInventory(); }
 
-    /// Adds an amount (at least 0); the sum stops at 2147483647.
+    /// Adds an amount; the sum stops at 2147483647, and a negative amount adds nothing.
     void GainResource(int ammount, ResourceType resourceType);
-    /// Takes an amount, never below 0.
+    /// Takes an amount, never below 0; a negative amount takes nothing.
     void ConsumeResource(int ammount, ResourceType resourceType);
     bool CanAfford(int price, ResourceType resourceType);
     int GetResourceAmmount(ResourceType resourceType) const;

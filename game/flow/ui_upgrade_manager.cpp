@@ -8,6 +8,7 @@
 #include "engine/scene_object.h"
 #include "game/board/player_manager.h"
 #include "game/core/game_types.h"
+#include "game/core/saturating.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/inventory_manager.h"
 #include "platform/haptics.h"
@@ -39,7 +40,7 @@ bool CanPay(int price) {
 void Pay(int price) { InventoryManager::instance->ConsumeResource(price, ResourceType::GOLD); }
 
 int RaiseLevel(const char* key, int level) {
-    int raised = level == INT_MAX ? level : level + 1;
+    int raised = AddSaturated(level, 1);
     engine::Prefs().SetInt(key, raised);
     engine::Prefs().Save();
     return raised;

@@ -226,10 +226,9 @@ void BuildTutorialHand(engine::SceneObject* canvas, UIManager* ui) {
 
 void BuildBlackScreen(engine::SceneObject* canvas, UIManager* ui) {
     engine::SceneObject* cover = ui::FullScreen(canvas, "BlackScreenFading");
-    // The cover never stops a tap, even while it is opaque: nothing under it can be used
-    // then, and once faded it must let everything through.
-    ui::AddImage(cover, BLACK)->raycastTarget = false;
-    cover->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    // It stops taps while opaque; the HUD lets them through once it starts to fade.
+    ui::AddImage(cover, BLACK);
+    cover->AddComponent<engine::CanvasGroup>();
     auto* fade = cover->AddComponent<engine::Animation>();
     fade->clip = MakeFadeOutClip();
     fade->playAutomatically = false;

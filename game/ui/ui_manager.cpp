@@ -38,7 +38,19 @@ engine::SceneObject* ParentOf(const engine::Ref<engine::Text>& field) {
 
 void UIManager::ShowBlackScreen() {
     if (!blackScreenFading.IsValid()) return;
-    if (auto* group = blackScreenFading->GetComponent<engine::CanvasGroup>()) group->alpha = 1.0f;
+    if (auto* group = blackScreenFading->GetComponent<engine::CanvasGroup>()) {
+        group->alpha = 1.0f;
+        group->blocksRaycasts = true;  // at once: the frame hook may have run already
+    }
+}
+
+// Behind the opaque cover the board may not be set up yet; once the cover starts to fade,
+// the player sees the board and may play it. This hook runs before the cover's animation
+// in the frame, so taps get through from the second frame of the fade.
+void UIManager::KeepCoverBlockingWhileOpaque() {
+    if (!blackScreenFading.IsValid()) return;
+    if (auto* group = blackScreenFading->GetComponent<engine::CanvasGroup>())
+        group->blocksRaycasts = group->alpha >= 1.0f;
 }
 
 void UIManager::FadeOutBlackScreen() {

@@ -20,7 +20,8 @@ class UIUpgradeManager;
 
 class UIManager : public engine::Cloneable<UIManager, Singleton<UIManager>> {
 public:
-    /// The full-screen cover: a canvas group and an animation that fades it out.
+    /// The full-screen cover: a canvas group and an animation that fades it out. It stops
+    /// taps while it is opaque, and lets them through once its fade has begun.
     engine::Ref<engine::SceneObject> blackScreenFading;
     engine::Ref<engine::Text> textMessage;
     engine::Ref<engine::SceneObject> panelOnboarding;
@@ -54,6 +55,7 @@ public:
         animator = CustomAnimation{};
         FadeOutBlackScreen();
     }
+    void Update() override { KeepCoverBlockingWhileOpaque(); }
 
     void ShowBlackScreen();
     void FadeOutBlackScreen();
@@ -88,6 +90,7 @@ private:
     void UpdateGemsText(int ammount);
     /// The in-game scores and their title, shown in play and hidden on the win panel.
     void ShowInGameScores(bool show);
+    void KeepCoverBlockingWhileOpaque();
 };
 
 }  // namespace numhop

@@ -94,6 +94,37 @@ TEST_F(LevelPlay, LockedNumberEndsTheLevelTwoSecondsLater) {
                                              "tutorial_step_started", "level_completed"}));
 }
 
+// A key stands for a finger on the cell: behind the loading screen, on the frame the next
+// level loads under the black cover, or under the settings panel it plays nothing, and the
+// board is left as its set-up laid it.
+TEST_F(LevelPlay, KeysPressedWhileTheBoardIsCoveredPlayNothing) {
+    const std::string levelOne = "wait 130\n" + TapSteps(LEVEL_TAPS) +
+                                 "wait 130\nclick LeaderboardPanel\nclick ButtonNextLevel\n";
+    const struct {
+        const char* what;
+        std::string script;
+        int level;
+    } cases[] = {
+        {"the loading screen", "wait 5\nkey d\nwait 130\nuntil-idle 300\n", 1},
+        {"the next level's load", levelOne + "wait 1\nkey d\nuntil-idle 300\n", 2},
+        {"the settings panel", "wait 130\nclick ButtonSetting\nkey right\nuntil-idle 300\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        json report = Run(c.script);
+        EXPECT_EQ(report["prefs"].value("LEVEL", 1), c.level);
+        EXPECT_EQ(report["player"]["NumberOfMoves"], 0);
+        EXPECT_EQ(report["player"]["X"], 1);
+        for (const json& cell : report["board"]) {
+            bool centre = cell["X"] == 1 && cell["Y"] == 1;
+            EXPECT_EQ(cell["displays"], centre ? 0 : 1) << cell.dump();
+        }
+        if (c.level == 1) {
+            EXPECT_FALSE(report["prefs"].contains("TUTORIAL_DONE")) << "the hand is still to come";
+        }
+    }
+}
+
 const json* FindObject(const json& report, const std::string& name) {
     for (const json& object : report["objects"])
         if (object["name"] == name) return &object;

@@ -19,8 +19,10 @@ TEST_F(Cards, NumbersFollowTheLevelsBestScore) {
         int lowest;
         int highest;
     };
-    // 10 gives 4 to 8, and 4 is raised to 5; 1 gives 1, raised to 5.
-    const Case cases[] = {{1, 5, 5}, {10, 5, 8}, {25, 10, 19}, {100, 40, 75}, {1000, 400, 750}};
+    // 10 gives 4 to 8, and 4 is raised to 5; 1 gives 1, raised to 5. Both ends are
+    // rounded up: 11 gives 4.4 to 8.25, so 5 to 9; 13 gives 5.2 to 9.75, so 6 to 10.
+    const Case cases[] = {{1, 5, 5},    {10, 5, 8},    {11, 5, 9},      {13, 6, 10},
+                          {25, 10, 19}, {100, 40, 75}, {1000, 400, 750}};
     Waypoint* cell = Cell(0, 0);
     for (const Case& c : cases) {
         for (SIGN sign : {SIGN::PLUS, SIGN::MINUS}) {
@@ -140,6 +142,9 @@ TEST_F(Cards, CompleteLevelCountsLevelsInTheStore) {
     level->CompleteLevel();
     EXPECT_EQ(engine::Prefs().GetInt("LEVEL", 0), 3);
     EXPECT_EQ(world.events.Events().back().name, "level_completed");
+    engine::Prefs().SetInt("LEVEL", INT32_MAX);
+    level->CompleteLevel();
+    EXPECT_EQ(engine::Prefs().GetInt("LEVEL", 0), INT32_MAX) << "the count stops there";
 }
 
 TEST_F(Cards, NeighboursAreInRowOrColumnInBoardOrder) {

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/rigid_body.h"
+#include "engine/ui/text.h"
 #include "game/board/card_rules.h"
 #include "game/flow/ui_upgrade_manager.h"
 #include "tests/game/board/board_world.h"
@@ -47,6 +51,9 @@ protected:
         ui = hud->AddComponent<numhop::UIManager>();
         panel = world.CreateObject("UpgradePanel", hud)->AddComponent<numhop::UIUpgradeManager>();
         ui->uiUpgradeManager = panel;
+        ui->TextCurrentScore =
+            world.CreateObject("TextCurrentScore", hud)->AddComponent<engine::Text>();
+        ui->TextBestScore = world.CreateObject("TextBestScore", hud)->AddComponent<engine::Text>();
         auto* audio = world.CreateObject("Audio")->AddComponent<numhop::AudioManager>();
         audio->sounds = {{.name = "Positive"}, {.name = "Negative"}};
         audio->Init();  // it woke with no sounds
@@ -72,9 +79,172 @@ protected:
         return true;
     }
 
+    /// The cell next to the player in its row that the tests hop to and back from.
+    int Across() const { return player->X == 2 ? 1 : 2; }
+    std::string CurrentScoreText() const { return ui->TextCurrentScore->text; }
+    std::string BestScoreText() const { return ui->TextBestScore->text; }
+    /// The level as it starts, with this best score stored when it is given.
+    void Restart(int best, std::optional<int> storedBest) {
+        player->CurrentScore = player->MaxScore = player->BaseStartNumber;
+        player->BestScore = best;
+        if (storedBest)
+            engine::Prefs().SetInt("BEST_SCORE", *storedBest);
+        else
+            engine::Prefs().DeleteKey("BEST_SCORE");
+        ui->TextBestScore->text = std::to_string(best);
+    }
+
     numhop::UIManager* ui = nullptr;
     numhop::UIUpgradeManager* panel = nullptr;
 };
+
+TEST_F(Player, EachSignHasItsSoundAndItsFlash) {
+    const struct {
+        SIGN sign;
+        int number;
+        int score;
+        bool positive;
+    } cases[] = {
+        {SIGN::PLUS, 5, 15, true},
+        {SIGN::MULTIPLY, 2, 30, true},
+        {SIGN::DIVIDE, 2, 15, false},
+        {SIGN::MINUS, 5, 10, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.sign));
+        int x = Across();
+        Lay(x, 1, c.sign, c.number);
+        int positive = Count("sound", "Positive");
+        int negative = Count("sound", "Negative");
+        Tap(x, 1);
+        Land();
+        EXPECT_EQ(player->CurrentScore, c.score);
+        EXPECT_EQ(Count("sound", "Positive") - positive, c.positive ? 1 : 0);
+        EXPECT_EQ(Count("sound", "Negative") - negative, c.positive ? 0 : 1);
+        EXPECT_TRUE(PaintedWith(c.positive ? player->PositiveTransitionMaterial
+                                           : player->NegativeTransitionMaterial));
+        Settle();
+    }
+}
+
+// The HUD's current score is the level's score, the highest the number reached.
+TEST_F(Player, TheHudShowsTheLevelsScoreNotTheNumber) {
+    Lay(2, 1, SIGN::PLUS, 40);
+    Tap(2, 1);
+    Settle();
+    EXPECT_EQ(CurrentScoreText(), "50");
+    Lay(1, 1, SIGN::MINUS, 20);
+    Tap(1, 1);
+    Settle();
+    EXPECT_EQ(player->CurrentScore, 30);
+    EXPECT_EQ(player->MaxScore, 50);
+    EXPECT_EQ(CurrentScoreText(), "50");
+}
+
+TEST_F(Player, BestScoreIsWrittenOnlyWhenTheLevelsScoreBeatsIt) {
+    const struct {
+        const char* what;
+        int best;
+        int plus;
+        int stored;  ///< what "BEST_SCORE" holds after the move, -1 when nothing was written
+        const char* bestText;
+    } cases[] = {
+        {"beaten", 40, 40, 50, "50"},
+        {"equalled is not beaten", 50, 40, -1, "50"},
+        {"short of it", 60, 40, -1, "60"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart(c.best, std::nullopt);
+        int x = Across();
+        Lay(x, 1, SIGN::PLUS, c.plus);
+        Tap(x, 1);
+        Settle();
+        EXPECT_EQ(engine::Prefs().GetInt("BEST_SCORE", -1), c.stored);
+        EXPECT_EQ(BestScoreText(), c.bestText);
+    }
+}
+
+// One frame of 5 ms moves the number 35 x 0.005 units along its arc: the first point lies
+// farther than that.
+TEST_F(Player, TheNumberHopsAtThirtyFiveUnitsASecond) {
+    Tap(2, 1);
+    glm::vec3 before = player->Owner()->transform.GetPosition();
+    world.RunFrame(0.005f);
+    glm::vec3 after = player->Owner()->transform.GetPosition();
+    EXPECT_NEAR(glm::distance(before, after), 35.0f * 0.005f, 1e-4f);
+}
+
+TEST_F(Player, TheStartHookReadsTheStartNumberAndTheBestScoreDefaultsToIt) {
+    const struct {
+        std::optional<int> storedStart, storedBest;
+        int start, best;
+    } cases[] = {
+        {std::nullopt, std::nullopt, 10, 10},
+        {25, std::nullopt, 25, 25},
+        {25, 86, 25, 86},
+        {25, 12, 25, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start * 1000 + c.best);
+        player->BaseStartNumber = 10;  // the scene's default
+        for (auto [key, value] :
+             {std::pair{"START_NUMBER", c.storedStart}, std::pair{"BEST_SCORE", c.storedBest}}) {
+            if (value)
+                engine::Prefs().SetInt(key, *value);
+            else
+                engine::Prefs().DeleteKey(key);
+        }
+        player->Clear(0);
+        RunFrames(1);  // the number drawn before goes
+        player->Start();
+        EXPECT_EQ(player->BaseStartNumber, c.start);
+        EXPECT_EQ(player->CurrentScore, c.start);
+        EXPECT_EQ(player->MaxScore, c.start);
+        EXPECT_EQ(player->BestScore, c.best);
+        EXPECT_EQ(CurrentScoreText(), std::to_string(c.start));
+        EXPECT_EQ(BestScoreText(), std::to_string(c.best));
+        EXPECT_EQ(Shown(*player->Owner()), std::to_string(c.start));
+    }
+}
+
+// The best score is raised only when the new start number passes it; near the largest
+// integer the start number stops there.
+TEST_F(Player, StartNumberUpgradeRaisesOnlyALowerBestAndStopsAtTheLargestInteger) {
+    const struct {
+        int start, best;
+        int newStart, storedBest;
+        const char* bestText;
+    } cases[] = {
+        {10, 10, 15, 15, "15"},
+        {10, 86, 15, 86, "86"},
+        {10, 15, 15, 15, "15"},
+        {INT_MAX - 3, INT_MAX - 3, INT_MAX, INT_MAX, "2147483647"},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX, "2147483647"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " best " + std::to_string(c.best));
+        player->BaseStartNumber = c.start;
+        Restart(c.best, c.best);
+        player->UpgradeStartNumber();
+        EXPECT_EQ(player->BaseStartNumber, c.newStart);
+        EXPECT_EQ(player->CurrentScore, c.newStart);
+        EXPECT_EQ(player->MaxScore, c.newStart);
+        EXPECT_EQ(engine::Prefs().GetInt("START_NUMBER", -1), c.newStart);
+        EXPECT_EQ(engine::Prefs().GetInt("BEST_SCORE", -1), c.storedBest);
+        EXPECT_EQ(BestScoreText(), c.bestText);
+        Settle();
+    }
+}
+
+TEST_F(Player, MoveAndNegativeCardCountsStopAtTheLargestInteger) {
+    player->NumberOfMoves = INT_MAX;
+    Tap(2, 1);
+    EXPECT_EQ(player->NumberOfMoves, INT_MAX);
+    player->NumberOfNegativeCardsTaken = INT_MAX;
+    Lay(0, 0, SIGN::MINUS, 5);
+    EXPECT_EQ(player->NumberOfNegativeCardsTaken, INT_MAX);
+}
 
 TEST_F(Player, HopTakesTheCardAndTheLineSlidesIntoTheGap) {
     // Cards read +11 to +19 in board order; (2, 1) holds +16.

@@ -17,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/store.h"
+#include "engine/ui/canvas_group.h"
 #include "game/board/level_manager.h"
 #include "game/board/numbers_instantiator.h"
 #include "game/board/player_manager.h"
@@ -124,13 +125,20 @@ protected:
         world.SetStore(std::make_unique<engine::Store>(std::make_unique<RecordedDisk>(disk)));
         world.scenes.LoadSceneNow(numhop::MAIN_SCENE_INDEX);
     }
-    /// Boots with the SDK ready at once and runs until the first level has laid its cards
-    /// and the loading screen has gone, as the player first sees the board.
+    /// Boots with the SDK ready at once and runs until the first level has laid its cards,
+    /// the loading screen has gone and the black cover under it has begun to fade, as the
+    /// player first sees the board.
     void BootToLevel() {
         Boot(SdkReadyAfter(0.0));
         RunUntilLevelStarted();
-        for (int i = 0; i < LOADING_FRAMES && !Loading()->hidden; ++i) world.RunFrame(FRAME);
+        for (int i = 0; i < LOADING_FRAMES && (!Loading()->hidden || CoverBlocks()); ++i)
+            world.RunFrame(FRAME);
         ASSERT_TRUE(Loading()->hidden);
+        ASSERT_FALSE(CoverBlocks());
+    }
+    /// Whether the HUD's black cover stops taps.
+    bool CoverBlocks() const {
+        return Hud()->blackScreenFading->GetComponent<engine::CanvasGroup>()->blocksRaycasts;
     }
     void RunUntilLevelStarted() {
         size_t before = Count("sdk level_started");

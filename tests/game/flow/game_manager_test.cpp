@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/ui/rect_transform.h"
 #include "tests/game/flow/flow_world.h"
 
@@ -42,6 +44,41 @@ TEST_F(GameFlow, EndLevelCompletesTheLevelThenPaysThenShowsTheWinPanel) {
     EXPECT_TRUE(Hud()->panelWinLevel->IsActiveSelf());
     EXPECT_TRUE(Game()->IsLevelEnd);
     EXPECT_FALSE(Level()->IsReadyForMove());
+}
+
+// Near the largest integer an upgrade stops there, and so does the balance it pays into;
+// a damaged save's negative income pays nothing.
+TEST_F(GameFlow, IncomeAndItsPaymentStopAtTheLargestInteger) {
+    const struct {
+        int stored, coins, upgrades;
+        int income, coinsAfter;
+        const char* incomeText;
+    } cases[] = {
+        {75, 10, 0, 75, 85, "+75"},
+        {75, 10, 1, 100, 110, "+100"},
+        {INT_MAX - 30, 0, 1, INT_MAX - 5, INT_MAX - 5, "+2147483642"},
+        {INT_MAX - 10, 0, 1, INT_MAX, INT_MAX, "+2147483647"},
+        {INT_MAX - 10, 100, 2, INT_MAX, INT_MAX, "+2147483647"},
+        {-5, 10, 0, 0, 10, "+0"},
+        {INT_MIN, 10, 1, 25, 35, "+25"},
+    };
+    BootToLevel();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " upgraded " + std::to_string(c.upgrades));
+        world.GetStore().SetInt(GameManager::INCOME_PPREF, c.stored);
+        Game()->Awake();  // reads the stored income, as a new level's manager does
+        Inventory()->resources[numhop::ResourceType::GOLD] = c.coins;
+        for (int i = 0; i < c.upgrades; ++i) Game()->UpgradeIncome();
+        EXPECT_EQ(Game()->currentIncome, c.income);
+        if (c.upgrades > 0) {
+            EXPECT_EQ(disk[GameManager::INCOME_PPREF], c.income);
+        }
+
+        Game()->EndLevel(30, 20);
+        EXPECT_EQ(Gold(), c.coinsAfter);
+        EXPECT_EQ(disk["Inventory_GOLD"], c.coinsAfter);
+        EXPECT_EQ(TextOf(Hud()->IncomeText), c.incomeText);
+    }
 }
 
 TEST_F(GameFlow, SdkAlreadyInitialisedWhenMainManagerWakesStartsTheFirstLevelAtOnce) {

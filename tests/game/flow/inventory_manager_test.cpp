@@ -52,6 +52,12 @@ TEST_F(Wallet, GainsStopAtTheLargestInteger) {
         {INT_MAX - 99, 100, INT_MAX},
         {INT_MAX - 1, INT_MAX, INT_MAX},
         {INT_MAX, 1, INT_MAX},
+        // A negative balance, which only a damaged save holds, counts as none.
+        {-5, 500, 500},
+        {INT_MIN, INT_MAX, INT_MAX},
+        // And a gain never takes anything.
+        {40, -5, 40},
+        {40, INT_MIN, 40},
     };
     StartWith(0);
     for (const AmountCase& c : cases) {
@@ -64,7 +70,15 @@ TEST_F(Wallet, GainsStopAtTheLargestInteger) {
 
 TEST_F(Wallet, ConsumptionNeverGoesBelowZero) {
     const AmountCase cases[] = {
-        {120, 50, 70}, {100, 100, 0}, {100, 150, 0}, {0, 1, 0}, {5, INT_MAX, 0},
+        {120, 50, 70},
+        {100, 100, 0},
+        {100, 150, 0},
+        {0, 1, 0},
+        {5, INT_MAX, 0},
+        // A negative balance counts as none, and taking a negative amount takes nothing.
+        {-5, 1, 0},
+        {100, -5, 100},
+        {100, INT_MIN, 100},
     };
     StartWith(0);
     for (const AmountCase& c : cases) {
@@ -73,6 +87,33 @@ TEST_F(Wallet, ConsumptionNeverGoesBelowZero) {
         EXPECT_EQ(Inventory()->CanAfford(c.change, GOLD), c.stored >= c.change);
         Inventory()->ConsumeResource(c.change, GOLD);
         ExpectGold(c.expected);
+    }
+}
+
+// A damaged save's negative amount shows as none; it stays in the store until the next
+// change writes over it.
+TEST_F(Wallet, TheStoredAmountsAreShownFromTheStart) {
+    const struct {
+        int gold, gems;
+        const char *goldText, *gemsText;
+    } cases[] = {
+        {40, 7, "40", "7"},
+        {-5, INT_MIN, "0", "0"},
+        {INT_MAX, 0, "2147483647", "0"},
+    };
+    disk["Inventory_GOLD"] = cases[0].gold;
+    disk["Inventory_GEMS"] = cases[0].gems;
+    Boot(SdkNever());
+    RunFrames(1);  // the start hook shows what the store holds
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gold);
+        world.GetStore().SetInt("Inventory_GOLD", c.gold);
+        world.GetStore().SetInt("Inventory_GEMS", c.gems);
+        if (c.gold != cases[0].gold) Inventory()->InitializeInventory();
+        EXPECT_EQ(TextOf(Hud()->textGolds), c.goldText);
+        EXPECT_EQ(TextOf(Hud()->textGems), c.gemsText);
+        EXPECT_EQ(std::to_string(Gold()), c.goldText);
+        EXPECT_EQ(Stored("Inventory_GOLD"), c.gold);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <climits>
 
+#include "game/scenes/hud_layout.h"
 #include "tests/game/flow/flow_world.h"
 
 namespace flowtest {
@@ -100,6 +101,19 @@ TEST_F(HudPanels, OnlyTheNextLevelButtonBringsBackTheBestScoreGroup) {
     EXPECT_EQ(world.scenes.GetSceneByBuildIndex(GAME), nullptr) << "the game scene is replaced";
 }
 
+// The HUD fades its cover out by itself as it starts, without a scene change.
+TEST(BlackCover, FadesOutAsTheHudStarts) {
+    engine::SetLogEcho(false);
+    numhop::ForgetManagers();
+    engine::Engine world;
+    world.scenes.Register(0, "Hud", [](engine::Scene& scene) { numhop::BuildHud(scene); });
+    world.scenes.SetActiveScene(world.scenes.LoadSceneNow(0));
+    for (int i = 0; i < 60; ++i) world.RunFrame(1.0f / 60);
+    auto* cover = UIManager::instance->blackScreenFading->GetComponent<engine::CanvasGroup>();
+    EXPECT_EQ(cover->alpha, 0.0f);
+    EXPECT_FALSE(cover->blocksRaycasts);
+}
+
 TEST(FormatGoldString, WritesLargeAmountsWithTheTenthCutOff) {
     const struct {
         int gold;
@@ -112,10 +126,13 @@ TEST(FormatGoldString, WritesLargeAmountsWithTheTenthCutOff) {
         {9999, "9999"},
         {10000, "10K"},
         {12345, "12.3K"},
+        // A tenth of 1 is written too.
+        {11100, "11.1K"},
         {19999, "19.9K"},
         {999999, "999.9K"},
         {1000000, "1M"},
         {1250000, "1.2M"},
+        {1100000, "1.1M"},
         {1099999, "1M"},
         {2147483647, "2147.4M"},
     };
