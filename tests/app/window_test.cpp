@@ -1,12 +1,12 @@
-// The game in its window, under Xvfb: the size it opens at and remembers, scripted runs
+// The game in its window, on an Xvfb of the test's own: the size it opens at and remembers, scripted runs
 // with a screenshot, and the store saved however the window ends.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "tests/app/program_runner.h"
+#include "tests/support/xvfb_server.h"
 
 namespace {
 
@@ -24,12 +25,9 @@ using programtest::RunNumhop;
 namespace fs = std::filesystem;
 
 // The screen is larger than the default window, so a remembered size can grow and still
-// fit. Tests run in parallel and xvfb-run -a races for the first free display, so each test
-// process starts its search elsewhere.
-std::string Xvfb() {
-    return "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + std::to_string(100 + getpid() % 5000) +
-           " -s '-screen 0 720x1280x24' ";
-}
+// fit.
+constexpr int SCREEN_WIDTH = 720;
+constexpr int SCREEN_HEIGHT = 1280;
 
 // Plays the window manager: once the game's window shows, resizes it to W x H and asks it
 // to close, as the close button does. The resize comes first on the same connection, so
@@ -108,13 +106,17 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         engine::SetLogEcho(false);
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xvfb-run is missing";
+        xvfb = std::make_unique<xvfbtest::XvfbServer>(SCREEN_WIDTH, SCREEN_HEIGHT);
+        if (xvfb->Display().empty()) GTEST_SKIP() << xvfb->Error();
     }
     void TearDown() override {
+        xvfb.reset();
         engine::SetLogEcho(true);
         ProgramTest::TearDown();
     }
+
+    // Mesa and the X libraries keep caches until exit; they are not ours to free.
+    std::string OnDisplay() const { return xvfb->ShellPrefix() + "ASAN_OPTIONS=detect_leaks=0 "; }
 
     engine::Store OpenSave() const { return engine::Store(engine::OpenSqliteStore(Path("data"))); }
 
@@ -130,8 +132,10 @@ protected:
         WriteText("s.txt", script);
         return RunNumhop("--seed 5 --script " + Path("s.txt") + " --data-dir " + Path("data") +
                              " --screenshot " + Path("shot.png") + " " + extra,
-                         Xvfb());
+                         OnDisplay());
     }
+
+    std::unique_ptr<xvfbtest::XvfbServer> xvfb;
 };
 
 // The script ends before the game saves anything itself: what the store holds then is on
@@ -165,7 +169,7 @@ TEST_F(WindowTest, AResizeIsRememberedAndTheCloseButtonSaves) {
         GTEST_SKIP() << "python3 is missing";
     WriteText("resize.py", RESIZE_AND_CLOSE);
     Outcome closed = RunNumhop("--data-dir " + Path("data"),
-                               Xvfb() + "python3 " + Path("resize.py") + " 600 900");
+                               OnDisplay() + "python3 " + Path("resize.py") + " 600 900");
     ASSERT_EQ(closed.code, 0) << closed.out;
     engine::Store saved = OpenSave();
     EXPECT_EQ(saved.GetInt(app::WINDOW_WIDTH_PPREF, 0), 600);
@@ -197,7 +201,7 @@ TEST_F(WindowTest, AScriptedSessionEndsAsTheHeadlessOne) {
 TEST_F(WindowTest, AScreenshotThatCannotBeWrittenIsOneLineAndCodeOne) {
     Outcome run = RunNumhop("--frames 2 --data-dir " + Path("data") + " --screenshot " +
                                 Path("missing/folder/shot.png"),
-                            Xvfb());
+                            OnDisplay());
     EXPECT_EQ(run.code, 1) << run.out;
     EXPECT_NE(run.out.find("shot.png"), std::string::npos) << run.out;
     Outcome headless = RunNumhop("--headless --frames 2 --data-dir " + Path("data") +
