@@ -30,8 +30,10 @@ constexpr int SCREEN_WIDTH = 720;
 constexpr int SCREEN_HEIGHT = 1280;
 
 // Plays the window manager: once the game's window shows, resizes it to W x H and asks it
-// to close, as the close button does. The resize comes first on the same connection, so
-// the game sees it before the close. Exits with the game's exit code.
+// to close, as the close button does. The window is named before SDL has set it up and
+// mapped it, so the resize waits for the map, or SDL's own set-up may undo it. The resize
+// comes first on the same connection, so the game sees it before the close. Exits with the
+// game's exit code.
 const char* const RESIZE_AND_CLOSE = R"(
 import ctypes, subprocess, sys, time
 x = ctypes.CDLL("libX11.so.6")
@@ -47,6 +49,25 @@ x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
 x.XInternAtom.restype = ctypes.c_ulong
 x.XSendEvent.argtypes = [ctypes.c_void_p, W, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
 x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+
+class Attributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("visual", ctypes.c_void_p), ("root", W), ("c_class", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", W), ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
+                ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
+                ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
+                ("screen", ctypes.c_void_p)]
+x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, W, ctypes.POINTER(Attributes)]
+IS_VIEWABLE = 2
+
+def is_mapped(d, w):
+    attributes = Attributes()
+    return x.XGetWindowAttributes(d, w, ctypes.byref(attributes)) and \
+        attributes.map_state == IS_VIEWABLE
 
 class ClientMessage(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
@@ -69,6 +90,8 @@ w = 0
 while not w and game.poll() is None:
     time.sleep(0.05)
     w = game_window(d)
+while w and not is_mapped(d, w) and game.poll() is None:
+    time.sleep(0.02)
 if w:
     x.XResizeWindow(d, w, int(sys.argv[1]), int(sys.argv[2]))
     close = ClientMessage(type=33, window=w, format=32,
