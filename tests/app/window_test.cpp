@@ -8,13 +8,16 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/game_run.h"
 #include "engine/backends/sqlite_store.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "tests/app/program_runner.h"
+#include "tests/support/cut_font.h"
 #include "tests/support/xvfb_server.h"
 
 namespace {
@@ -231,6 +234,56 @@ TEST_F(WindowTest, AScreenshotThatCannotBeWrittenIsOneLineAndCodeOne) {
                                  " --screenshot " + Path("shot.png"));
     EXPECT_EQ(headless.code, 1) << headless.out;
     EXPECT_NE(headless.out.find("--headless"), std::string::npos) << headless.out;
+}
+
+// The lines of a run's output that speak of fonts.
+std::vector<std::string> FontLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("font") != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+// Without Noto Sans there are no digits and no texts to show: the window opens, then the
+// game says what to install or mend in one line and ends. A headless run draws nothing and
+// needs no font.
+TEST_F(WindowTest, WithoutAReadableNotoSansTheGameSaysWhatToInstallAndExitsOne) {
+    const std::string fonts = Path("fonts");
+    fs::create_directories(fonts);
+    WriteText("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + fonts +
+                                "</dir><cachedir>" + Path("font-cache") +
+                                "</cachedir></fontconfig>\n");
+    const std::string fontconfig = "FONTCONFIG_FILE=" + Path("fonts.conf") + " ";
+    const std::string cut = fonts + "/NotoSans-Regular.ttf";
+    struct Case {
+        const char* name;
+        size_t cutAt;  // 0: the folder is empty
+        const char* says;
+    } cases[] = {
+        {"no font at all", 0, "fonts-noto-core"},
+        {"cut before its names", fonttest::CUT_BEFORE_NAMES, "damaged"},
+        {"cut in its glyphs", fonttest::CUT_IN_GLYPHS, "damaged"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(cut);
+        fs::remove_all(dir / "font-cache");
+        if (c.cutAt > 0) {
+            ASSERT_TRUE(fonttest::WriteCutNotoSans(cut, c.cutAt)) << c.name;
+        }
+        Outcome run = RunNumhop("--frames 5 --data-dir " + Path("data"), fontconfig + OnDisplay());
+        EXPECT_EQ(run.code, 1) << c.name << "\n" << run.out;
+        std::vector<std::string> lines = FontLines(run.out);
+        ASSERT_EQ(lines.size(), 1u) << c.name << "\n" << run.out;
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("fonts-noto-core"), std::string::npos) << lines[0];
+        if (c.cutAt > 0) {
+            EXPECT_NE(lines[0].find(cut), std::string::npos) << lines[0];
+        }
+    }
+    Outcome headless = RunNumhop("--headless --frames 5 --data-dir " + Path("data"), fontconfig);
+    EXPECT_EQ(headless.code, 0) << headless.out;
+    EXPECT_EQ(FontLines(headless.out), std::vector<std::string>{}) << headless.out;
 }
 
 }  // namespace
