@@ -227,7 +227,8 @@ std::string FindDamagedFontFile(std::string_view family) {
             const std::filesystem::path file =
                 std::filesystem::path(reinterpret_cast<const char*>(folder)) / (stem + extension);
             std::error_code error;
-            if (std::filesystem::is_regular_file(file, error) && !ReadsAsFamily(file.string(), name))
+            if (std::filesystem::is_regular_file(file, error) &&
+                !ReadsAsFamily(file.string(), name))
                 return file.string();
         }
     }

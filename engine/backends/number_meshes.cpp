@@ -156,9 +156,8 @@ bool BuildGameMeshesFromFont(MeshLibrary& library, const std::string& fontPath,
     bool usable = false;
     const std::string install = std::string("; install the Debian package ") + FONT_PACKAGE +
                                 " (apt-get install " + FONT_PACKAGE + ")";
-    const std::string reinstall = std::string("; reinstalling the Debian package ") +
-                                  FONT_PACKAGE + " mends it (apt-get install --reinstall " +
-                                  FONT_PACKAGE + ")";
+    const std::string reinstall = std::string("; reinstalling the Debian package ") + FONT_PACKAGE +
+                                  " mends it (apt-get install --reinstall " + FONT_PACKAGE + ")";
     std::error_code absent;
     if (fontPath.empty()) {
         error = std::string("meshes: no bold sans font is installed") + WITHOUT_FONT + install;

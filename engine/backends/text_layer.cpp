@@ -79,8 +79,8 @@ std::string InstallAdvice(const std::string& package) {
 
 std::string RepairAdvice(const std::string& package) {
     if (package.empty()) return "; reinstalling the package that installed it mends it";
-    return "; reinstalling the Debian package " + package + " mends it (apt-get install --reinstall " +
-           package + ")";
+    return "; reinstalling the Debian package " + package +
+           " mends it (apt-get install --reinstall " + package + ")";
 }
 
 // A face looked for and opened; when it cannot be used, what is wrong, in words for the
@@ -354,7 +354,7 @@ bool TextLayer::CheckCommonFace(std::string& error) {
 std::unique_ptr<TextLayer> CreateTextLayer(FontTable table, std::string& error) {
     if (TTF_Init() != 0) {
         error = std::string("text: SDL_ttf cannot start (") + TTF_GetError() +
-                "), so texts are not drawn";
+                "), so no text can be drawn";
         return nullptr;
     }
     return std::unique_ptr<TextLayer>(new TextLayer(std::move(table)));

@@ -1,5 +1,5 @@
-// What a player sees in the window, on an Xvfb of the test's own: the cards and the number in their colours
-// where the cells are, and labels of other scripts with no missing glyphs.
+// What a player sees in the window, on an Xvfb of the test's own: the cards and the number
+// in their colours where the cells are, and labels of other scripts with no missing glyphs.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,5 +1,5 @@
-// The game in its window, on an Xvfb of the test's own: the size it opens at and remembers, scripted runs
-// with a screenshot, and the store saved however the window ends.
+// The game in its window, on an Xvfb of the test's own: the size it opens at and remembers,
+// scripted runs with a screenshot, and the store saved however the window ends.
 #include <gtest/gtest.h>
 
 #include <cstdint>

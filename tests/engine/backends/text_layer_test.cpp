@@ -317,12 +317,12 @@ TEST_F(TextLayerTest, AMissingFontIsReportedOnceAndTheTextStillDraws) {
 TEST_F(TextLayerTest, TheCommonFaceIsCheckedForBeingInstalledAndReadable) {
     const CutFontFile cut;
     const MissingFontCase cases[] = {
-        {"missing file", RowAt("Zyyy", "/nonexistent/NotoSans-Regular.ttf", "fonts-noto-core"),
-         "", "", "/nonexistent/NotoSans-Regular.ttf", "not installed"},
+        {"missing file", RowAt("Zyyy", "/nonexistent/NotoSans-Regular.ttf", "fonts-noto-core"), "",
+         "", "/nonexistent/NotoSans-Regular.ttf", "not installed"},
         {"missing family", RowOf("Zyyy", "Noto Sans Nowhere", "fonts-noto-core"), "", "",
          "Noto Sans Nowhere", "not installed"},
-        {"damaged file", RowAt("Zyyy", cut.Path().c_str(), "fonts-noto-core"), "", "",
-         cut.Path(), "damaged"},
+        {"damaged file", RowAt("Zyyy", cut.Path().c_str(), "fonts-noto-core"), "", "", cut.Path(),
+         "damaged"},
     };
     for (const MissingFontCase& c : cases) {
         ClearLog();
