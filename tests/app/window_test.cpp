@@ -33,10 +33,10 @@ constexpr int SCREEN_WIDTH = 720;
 constexpr int SCREEN_HEIGHT = 1280;
 
 // Plays the window manager: once the game's window shows, resizes it to W x H and asks it
-// to close, as the close button does. The window is named before SDL has set it up and
-// mapped it, so the resize waits for the map, or SDL's own set-up may undo it. The resize
-// comes first on the same connection, so the game sees it before the close. Exits with the
-// game's exit code.
+// to close, as the close button does. SDL sets the window's size again after mapping it,
+// so the resize waits for the game's first picture, which comes after SDL's set-up. The
+// resize comes first on the same connection, so the game sees it before the close. Exits
+// with the game's exit code.
 const char* const RESIZE_AND_CLOSE = R"(
 import ctypes, subprocess, sys, time
 x = ctypes.CDLL("libX11.so.6")
@@ -65,12 +65,30 @@ class Attributes(ctypes.Structure):
                 ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
                 ("screen", ctypes.c_void_p)]
 x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, W, ctypes.POINTER(Attributes)]
-IS_VIEWABLE = 2
+x.XGetImage.argtypes = [ctypes.c_void_p, W, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                       ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x.XGetImage.restype = ctypes.c_void_p
+x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+x.XGetPixel.restype = ctypes.c_ulong
+x.XDestroyImage.argtypes = [ctypes.c_void_p]
+IS_VIEWABLE, ALL_PLANES, Z_PIXMAP = 2, 0xFFFFFFFF, 2
+# A window gone with the game is no reason to stop: the game's own exit code tells.
+ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+ignore_errors = ErrorHandler(lambda d, e: 0)
+x.XSetErrorHandler(ignore_errors)
 
-def is_mapped(d, w):
+# The screen is black (Xvfb -br) until the game paints its colour.
+def is_painted(d, w):
     attributes = Attributes()
-    return x.XGetWindowAttributes(d, w, ctypes.byref(attributes)) and \
-        attributes.map_state == IS_VIEWABLE
+    if not x.XGetWindowAttributes(d, w, ctypes.byref(attributes)) or \
+            attributes.map_state != IS_VIEWABLE:
+        return False
+    image = x.XGetImage(d, w, 0, 0, 1, 1, ALL_PLANES, Z_PIXMAP)
+    if not image:
+        return False
+    pixel = x.XGetPixel(image, 0, 0)
+    x.XDestroyImage(image)
+    return pixel != 0
 
 class ClientMessage(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
@@ -93,7 +111,7 @@ w = 0
 while not w and game.poll() is None:
     time.sleep(0.05)
     w = game_window(d)
-while w and not is_mapped(d, w) and game.poll() is None:
+while w and not is_painted(d, w) and game.poll() is None:
     time.sleep(0.02)
 if w:
     x.XResizeWindow(d, w, int(sys.argv[1]), int(sys.argv[2]))
