@@ -232,17 +232,22 @@ bool OpenWindow(engine::Engine& world, WindowedParts& parts) {
     return true;
 }
 
-// Each part that fails costs the game that part only: one line says which, and it plays on.
-void OpenDrawing(engine::Engine& world, WindowedParts& parts) {
+// Without a font the game has no numbers or texts to show and cannot be played: one line
+// says which font to install or mend, and false ends the game. Each other part that fails
+// costs the game that part only: one line says which, and it plays on.
+bool OpenDrawing(engine::Engine& world, WindowedParts& parts) {
     std::string error;
-    if (!engine::BuildGameMeshes(world.meshes, error)) engine::Log(error);
     parts.text = engine::CreateTextRasterizer(error);
-    if (!parts.text) engine::Log(error);
+    if (!parts.text || !engine::BuildGameMeshes(world.meshes, error)) {
+        engine::Log(error);
+        return false;
+    }
     // A context that cannot build the shaders still gets a renderer, which draws the
     // background alone after its own line.
     parts.renderer = engine::CreateGlRenderer(*parts.window, parts.text.get());
     world.SetPhysics(engine::CreateBulletPhysics());
     world.SetRumble(engine::CreateControllerRumble());
+    return true;
 }
 
 bool SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
@@ -257,7 +262,7 @@ bool SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
 // eyes to follow. Without a script, frames last the real time that passed.
 int RunWindowed(engine::Engine& world, const Options& options, const ScriptParse& script,
                 WindowedParts& parts) {
-    OpenDrawing(world, parts);
+    if (!OpenDrawing(world, parts)) return 1;
     WindowedLoop loop(world, *parts.window, *parts.renderer);
     if (!options.scriptPath.empty()) {
         HeadlessRunner runner(world, options.frames,

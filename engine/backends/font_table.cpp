@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -22,9 +23,13 @@ struct FontSetDestroyer {
 struct CharSetDestroyer {
     void operator()(FcCharSet* set) const { FcCharSetDestroy(set); }
 };
+struct StrListDestroyer {
+    void operator()(FcStrList* list) const { FcStrListDone(list); }
+};
 using Pattern = std::unique_ptr<FcPattern, PatternDestroyer>;
 using FontSet = std::unique_ptr<FcFontSet, FontSetDestroyer>;
 using CharSet = std::unique_ptr<FcCharSet, CharSetDestroyer>;
+using StrList = std::unique_ptr<FcStrList, StrListDestroyer>;
 
 const FcChar8* Chars(const std::string& text) {
     return reinterpret_cast<const FcChar8*>(text.c_str());
@@ -60,6 +65,31 @@ bool HasFamily(const FcPattern* font, const std::string& family) {
     FcChar8* name = nullptr;
     for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
         if (FcStrCmpIgnoreCase(name, Chars(family)) == 0) return true;
+    }
+    return false;
+}
+
+// "Noto Sans CJK" → "NotoSansCJK-Regular": the name of the regular face's file, less its
+// extension.
+std::string RegularFileStem(std::string_view family) {
+    std::string stem;
+    for (char c : family) {
+        if (c != ' ') stem += c;
+    }
+    return stem + "-Regular";
+}
+
+// The first face of the file, as FreeType reads it, names `family` or one of its regional
+// faces ("Noto Sans CJK JP" for "Noto Sans CJK").
+bool ReadsAsFamily(const std::string& file, const std::string& family) {
+    int faces = 0;
+    Pattern font(FcFreeTypeQuery(Chars(file), 0, nullptr, &faces));
+    FcChar8* name = nullptr;
+    for (int i = 0; font && FcPatternGetString(font.get(), FC_FAMILY, i, &name) == FcResultMatch;
+         ++i) {
+        if (FcStrCmpIgnoreCase(name, Chars(family)) == 0 ||
+            std::string_view(reinterpret_cast<const char*>(name)).starts_with(family + " "))
+            return true;
     }
     return false;
 }
@@ -186,6 +216,23 @@ FontFace FindFamilyFace(std::string_view family, std::string_view language) {
     Pattern font(FcFontMatch(nullptr, pattern.get(), &result));
     if (!font || !HasFamily(font.get(), name)) return {};
     return FaceOf(font.get());
+}
+
+std::string FindDamagedFontFile(std::string_view family) {
+    const std::string name(family);
+    const std::string stem = RegularFileStem(family);
+    StrList folders(FcConfigGetFontDirs(nullptr));
+    while (const FcChar8* folder = folders ? FcStrListNext(folders.get()) : nullptr) {
+        for (const char* extension : {".ttf", ".otf", ".ttc"}) {
+            const std::filesystem::path file =
+                std::filesystem::path(reinterpret_cast<const char*>(folder)) / (stem + extension);
+            std::error_code error;
+            if (std::filesystem::is_regular_file(file, error) &&
+                !ReadsAsFamily(file.string(), name))
+                return file.string();
+        }
+    }
+    return {};
 }
 
 FontFace FindCoveringFace(char32_t character, std::string_view language) {

@@ -54,6 +54,12 @@ std::string FontconfigLanguage(std::string_view language);
 /// knows no font of that family.
 FontFace FindFamilyFace(std::string_view family, std::string_view language);
 
+/// A file in fontconfig's font folders named as Debian names the regular face of `family`
+/// ("Noto Sans": NotoSans-Regular.ttf, .otf or .ttc) that FreeType cannot read as that
+/// family: fontconfig then knows no such font, though the package is installed. Empty
+/// when there is none.
+std::string FindDamagedFontFile(std::string_view family);
+
 /// fontconfig's best regular scalable face that has `character`, for `language`; invalid
 /// when no installed font has it.
 FontFace FindCoveringFace(char32_t character, std::string_view language);

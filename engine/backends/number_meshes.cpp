@@ -1,6 +1,7 @@
 #include "engine/backends/number_meshes.h"
 
 #include <cmath>
+#include <filesystem>
 #include <glm/gtc/constants.hpp>
 #include <utility>
 
@@ -16,9 +17,8 @@ namespace {
 const float FLATTEN_TOLERANCE_EM = 0.002f;
 const int TILE_CORNER_SEGMENTS = 4;
 const int RING_SEGMENTS = 64;
-const char* MISSING_FONT_HINT =
-    "; install fonts-noto-core (apt-get install fonts-noto-core) for the 3D digits, drawn "
-    "as plain blocks until then";
+const char* FONT_PACKAGE = "fonts-noto-core";
+const char* WITHOUT_FONT = ", and the game cannot show its numbers without it";
 
 struct GlyphMeshDef {
     const char* name;
@@ -154,13 +154,19 @@ bool BuildGameMeshesFromFont(MeshLibrary& library, const std::string& fontPath,
     GlyphFont font;
     GlyphPlacement placement;
     bool usable = false;
+    const std::string install = std::string("; install the Debian package ") + FONT_PACKAGE +
+                                " (apt-get install " + FONT_PACKAGE + ")";
+    const std::string reinstall = std::string("; reinstalling the Debian package ") + FONT_PACKAGE +
+                                  " mends it (apt-get install --reinstall " + FONT_PACKAGE + ")";
+    std::error_code absent;
     if (fontPath.empty()) {
-        error = std::string("meshes: no bold sans font found") + MISSING_FONT_HINT;
-    } else if (font.Load(fontPath, error)) {
-        usable = PlaceDigits(font, placement);
-        if (!usable) error = "meshes: the font " + fontPath + " has no digits" + MISSING_FONT_HINT;
+        error = std::string("meshes: no bold sans font is installed") + WITHOUT_FONT + install;
+    } else if (!std::filesystem::exists(fontPath, absent)) {
+        error = "meshes: the font file " + fontPath + " is not installed" + WITHOUT_FONT + install;
+    } else if (!font.Load(fontPath, error) || !PlaceDigits(font, placement)) {
+        error = "meshes: the font file " + fontPath + " is damaged" + WITHOUT_FONT + reinstall;
     } else {
-        error += MISSING_FONT_HINT;
+        usable = true;
     }
 
     for (const GlyphMeshDef& def : GLYPH_MESHES)

@@ -25,8 +25,9 @@ constexpr float RING_THICKNESS = 0.2f;
 /// Adds "digit-0" ... "digit-9", "sign-plus", "sign-minus", "sign-multiply",
 /// "sign-divide" (a division sign), "tile" and "ring", replacing meshes of those names.
 /// The digits and signs come from the bold sans font that FindBoldSansFont finds. With
-/// no usable font it returns false and one line for the log in error, naming the package
-/// to install; the library is still filled, with plain block digits and signs.
+/// no usable font it returns false and one line in error, saying whether the font is
+/// missing or its file damaged and the package that mends it; the library is still
+/// filled, with plain block digits and signs.
 bool BuildGameMeshes(MeshLibrary& library, std::string& error);
 
 /// The same with the digits and signs from the given font file.

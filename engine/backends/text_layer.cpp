@@ -4,6 +4,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <utility>
@@ -76,6 +77,20 @@ std::string InstallAdvice(const std::string& package) {
     return "; install the Debian package " + package + " (apt-get install " + package + ")";
 }
 
+std::string RepairAdvice(const std::string& package) {
+    if (package.empty()) return "; reinstalling the package that installed it mends it";
+    return "; reinstalling the Debian package " + package +
+           " mends it (apt-get install --reinstall " + package + ")";
+}
+
+// A face looked for and opened; when it cannot be used, what is wrong, in words for the
+// log ("the font file F is damaged"), and what mends it.
+struct FaceSearch {
+    FontFace face;
+    std::string trouble;
+    std::string advice;
+};
+
 uint8_t AlphaAt(const SDL_Surface* surface, int x, int y) {
     const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
     return static_cast<uint8_t>(reinterpret_cast<const uint32_t*>(row)[x] >> 24);
@@ -142,15 +157,46 @@ struct TextLayer::State {
         if (loggedLines.insert(line).second) Log(line);
     }
 
-    // The face opens, or it is reported with `package` to install and dropped.
-    FontFace Checked(FontFace face, int pixelSize, const std::string& package) {
+    // The face opens, or the search says why not and drops it: a file that is there but
+    // cannot be read is damaged.
+    void Open(FaceSearch& search, int pixelSize, const std::string& package) {
         std::string error;
-        if (face.IsValid() && !fonts.Open(face, pixelSize, error)) {
-            LogOnce("text: cannot read the font file " + face.file + " (" + error + ")" +
-                    InstallAdvice(package));
-            return {};
+        if (!search.face.IsValid() || fonts.Open(search.face, pixelSize, error)) return;
+        std::error_code absent;
+        if (std::filesystem::exists(search.face.file, absent)) {
+            search.trouble = "the font file " + search.face.file + " is damaged (" + error + ")";
+            search.advice = RepairAdvice(package);
+        } else {
+            search.trouble = "the font file " + search.face.file + " is not installed";
+            search.advice = InstallAdvice(package);
         }
-        return face;
+        search.face = {};
+    }
+
+    // fontconfig knows no font of a family whose file it cannot read, so a family not found
+    // may still be installed, damaged.
+    FaceSearch SearchRowFace(const FontRow& row, std::string_view language, int pixelSize) {
+        FaceSearch search;
+        search.face = row.face;
+        for (size_t i = 0; !search.face.IsValid() && i < row.families.size(); ++i) {
+            const std::string& family = row.families[i];
+            search.face = FindFamilyFace(
+                row.byLanguage ? CjkFamily(family, language, row.script) : family, language);
+        }
+        if (search.face.IsValid()) {
+            Open(search, pixelSize, row.package);
+            return search;
+        }
+        for (const std::string& family : row.families) {
+            const std::string damaged = FindDamagedFontFile(family);
+            if (damaged.empty()) continue;
+            search.trouble = "the font file " + damaged + " is damaged";
+            search.advice = RepairAdvice(row.package);
+            return search;
+        }
+        search.trouble = "the font " + JoinFamilies(row, language) + " is not installed";
+        search.advice = InstallAdvice(row.package);
+        return search;
     }
 
     FontFace RowFace(std::string_view script, std::string_view language, int pixelSize) {
@@ -160,29 +206,26 @@ struct TextLayer::State {
             row->script + "|" + (row->byLanguage ? CjkFamily("", language, script) : "");
         if (auto found = rowFaces.find(key); found != rowFaces.end()) return found->second;
 
-        FontFace face = row->face;
-        for (size_t i = 0; !face.IsValid() && i < row->families.size(); ++i) {
-            const std::string& family = row->families[i];
-            face = FindFamilyFace(row->byLanguage ? CjkFamily(family, language, script) : family,
-                                  language);
+        const FaceSearch search = SearchRowFace(*row, language, pixelSize);
+        if (!search.face.IsValid()) {
+            LogOnce("text: " + search.trouble + ", so " + row->script +
+                    " text may show in another font or as boxes" + search.advice);
         }
-        if (!face.IsValid()) {
-            LogOnce("text: the font " + JoinFamilies(*row, language) + " for " + row->script +
-                    " text is not installed, so it may show in another font or as boxes" +
-                    InstallAdvice(row->package));
-        }
-        face = Checked(face, pixelSize, row->package);
-        rowFaces[key] = face;
-        return face;
+        rowFaces[key] = search.face;
+        return search.face;
     }
 
     FontFace CoveringFace(char32_t c, std::string_view language, int pixelSize) {
         const std::pair<char32_t, std::string> key{c, std::string(language)};
         if (auto found = coveringFaces.find(key); found != coveringFaces.end())
             return found->second;
-        const FontFace face = Checked(FindCoveringFace(c, language), pixelSize, "");
-        coveringFaces[key] = face;
-        return face;
+        FaceSearch search;
+        search.face = FindCoveringFace(c, language);
+        Open(search, pixelSize, "");
+        if (!search.face.IsValid() && !search.trouble.empty())
+            LogOnce("text: " + search.trouble + search.advice);
+        coveringFaces[key] = search.face;
+        return search.face;
     }
 
     // The run's own font, then the common one, then fontconfig's; when none has the
@@ -298,17 +341,29 @@ std::string TextLayer::MissingGlyphs(std::string_view utf8, std::string_view lan
 
 size_t TextLayer::OpenFontCount() const { return state->fonts.Count(); }
 
+bool TextLayer::CheckCommonFace(std::string& error) {
+    const FontRow* row = FindFontRow(state->table, COMMON_SCRIPT);
+    if (!row) return true;
+    const FaceSearch search = state->SearchRowFace(*row, "", COVERAGE_PIXEL_SIZE);
+    if (search.face.IsValid()) return true;
+    error = "text: " + search.trouble +
+            ", and the game cannot show its numbers and texts without it" + search.advice;
+    return false;
+}
+
 std::unique_ptr<TextLayer> CreateTextLayer(FontTable table, std::string& error) {
     if (TTF_Init() != 0) {
         error = std::string("text: SDL_ttf cannot start (") + TTF_GetError() +
-                "), so texts are not drawn";
+                "), so no text can be drawn";
         return nullptr;
     }
     return std::unique_ptr<TextLayer>(new TextLayer(std::move(table)));
 }
 
 std::unique_ptr<TextRasterizer> CreateTextRasterizer(std::string& error) {
-    return CreateTextLayer(DefaultFontTable(), error);
+    std::unique_ptr<TextLayer> layer = CreateTextLayer(DefaultFontTable(), error);
+    if (layer && !layer->CheckCommonFace(error)) return nullptr;
+    return layer;
 }
 
 std::string MissingGlyphs(std::string_view utf8, std::string_view language) {

@@ -24,8 +24,8 @@ struct TextPiece {
 
 /// Fonts come from its table and, for characters their row's font lacks, from Noto Sans and
 /// then fontconfig's best match by coverage. Opened fonts are kept for its life. A font that
-/// is not installed or cannot be read gets one log line naming the package to install; the
-/// text is then drawn with what is there.
+/// is not installed gets one log line naming the package to install, a damaged one a line
+/// naming its file and the package to reinstall; the text is then drawn with what is there.
 class TextLayer final : public TextRasterizer {
 public:
     ~TextLayer() override;
@@ -46,6 +46,12 @@ public:
     /// The SDL_ttf fonts opened so far (one per face and size).
     size_t OpenFontCount() const;
 
+    /// True when the font of the common script ("Zyyy": Noto Sans in the default table),
+    /// which draws the digits, signs and Latin letters of every language, is installed and
+    /// opens. Else false, with one line in `error` saying which font is not installed or
+    /// which file is damaged, and the package that mends it; nothing is logged.
+    bool CheckCommonFace(std::string& error);
+
 private:
     struct State;
     explicit TextLayer(FontTable table);
@@ -58,7 +64,9 @@ private:
 /// cannot start.
 std::unique_ptr<TextLayer> CreateTextLayer(FontTable table, std::string& error);
 
-/// The game's text layer, with DefaultFontTable().
+/// The game's text layer, with DefaultFontTable(); null, with `error` set to one line, when
+/// SDL_ttf cannot start or the common face fails CheckCommonFace: without it the game has
+/// no numbers or texts to show.
 std::unique_ptr<TextRasterizer> CreateTextRasterizer(std::string& error);
 
 /// TextLayer::MissingGlyphs with the default table, from a layer kept for the process; every

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/app/program_runner.h"
+#include "tests/support/xvfb_server.h"
 
 namespace {
 
@@ -147,11 +148,11 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndNamesHeadless) {
 }
 
 TEST_F(ProgramTest, OpensItsWindowUnderXvfb) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is missing";
+    xvfbtest::XvfbServer xvfb(720, 1280);
+    if (xvfb.Display().empty()) GTEST_SKIP() << xvfb.Error();
     // Mesa and the X libraries keep caches until exit; they are not ours to free.
     Outcome run = RunNumhop("--frames 30 --data-dir " + Path("data"),
-                            "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24'");
+                            xvfb.ShellPrefix() + "ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(run.code, 0) << run.out;
 }
 

@@ -1,15 +1,15 @@
-// What a player sees in the window, under Xvfb: the cards and the number in their colours
-// where the cells are, and labels of other scripts with no missing glyphs.
+// What a player sees in the window, on an Xvfb of the test's own: the cards and the number
+// in their colours where the cells are, and labels of other scripts with no missing glyphs.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <cstdlib>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/backends/png_writer.h"
 #include "engine/backends/text_layer.h"
 #include "tests/app/program_runner.h"
+#include "tests/support/xvfb_server.h"
 
 namespace {
 
@@ -42,22 +42,31 @@ int CountAround(const engine::RgbaImage& image, const json& screen, Hue hue, int
 
 class WindowLook : public ProgramTest {
 protected:
-    /// A windowed run on a display of its own; ASan's leak check is off for the GL driver.
+    void SetUp() override {
+        ProgramTest::SetUp();
+        xvfb = std::make_unique<xvfbtest::XvfbServer>(1024, 1280);
+        if (xvfb->Display().empty()) GTEST_SKIP() << xvfb->Error();
+    }
+    void TearDown() override {
+        xvfb.reset();
+        ProgramTest::TearDown();
+    }
+
+    /// A windowed run on the test's display; ASan's leak check is off for the GL driver.
     json RunInWindow(const std::string& script, const std::string& environment = "") {
         WriteText("s.txt", script);
-        std::string display = "-n " + std::to_string(300 + getpid() % 500);
         auto run =
             RunNumhop("--seed 7 --data-dir " + Path("data") + " --script " + Path("s.txt") +
                           " --screenshot " + Path("shot.png") + " --report " + Path("r.json"),
-                      environment + " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " + display +
-                          " -s '-screen 0 1024x1280x24'");
+                      environment + " " + xvfb->ShellPrefix() + "ASAN_OPTIONS=detect_leaks=0");
         EXPECT_EQ(run.code, 0) << run.out;
         return json::parse(ReadFile(dir / "r.json"));
     }
+
+    std::unique_ptr<xvfbtest::XvfbServer> xvfb;
 };
 
 TEST_F(WindowLook, CardsAndTheNumberShowInTheirColoursWhereTheCellsAre) {
-    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
     json report = RunInWindow("wait 130\ntap 2 1\nuntil-idle 300\nwait 30\n");
     engine::RgbaImage shot;
     std::string error;
@@ -79,7 +88,6 @@ TEST_F(WindowLook, CardsAndTheNumberShowInTheirColoursWhereTheCellsAre) {
 }
 
 TEST_F(WindowLook, LabelsInArabicAndJapaneseHaveEveryGlyph) {
-    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
     for (const char* lang : {"ar_EG.UTF-8", "ja_JP.UTF-8"}) {
         json report = RunInWindow("wait 10\n", std::string("LANGUAGE= LC_ALL= LANG=") + lang);
         std::string code = report["game"]["gameLang"];

@@ -1,20 +1,24 @@
-// The game in its window, under Xvfb: the size it opens at and remembers, scripted runs
-// with a screenshot, and the store saved however the window ends.
+// The game in its window, on an Xvfb of the test's own: the size it opens at and remembers,
+// scripted runs with a screenshot, and the store saved however the window ends.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/game_run.h"
 #include "engine/backends/sqlite_store.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "tests/app/program_runner.h"
+#include "tests/support/cut_font.h"
+#include "tests/support/xvfb_server.h"
 
 namespace {
 
@@ -24,16 +28,15 @@ using programtest::RunNumhop;
 namespace fs = std::filesystem;
 
 // The screen is larger than the default window, so a remembered size can grow and still
-// fit. Tests run in parallel and xvfb-run -a races for the first free display, so each test
-// process starts its search elsewhere.
-std::string Xvfb() {
-    return "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + std::to_string(100 + getpid() % 5000) +
-           " -s '-screen 0 720x1280x24' ";
-}
+// fit.
+constexpr int SCREEN_WIDTH = 720;
+constexpr int SCREEN_HEIGHT = 1280;
 
 // Plays the window manager: once the game's window shows, resizes it to W x H and asks it
-// to close, as the close button does. The resize comes first on the same connection, so
-// the game sees it before the close. Exits with the game's exit code.
+// to close, as the close button does. SDL sets the window's size again after mapping it,
+// so the resize waits for the game's first picture, which comes after SDL's set-up. The
+// resize comes first on the same connection, so the game sees it before the close. Exits
+// with the game's exit code.
 const char* const RESIZE_AND_CLOSE = R"(
 import ctypes, subprocess, sys, time
 x = ctypes.CDLL("libX11.so.6")
@@ -49,6 +52,43 @@ x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
 x.XInternAtom.restype = ctypes.c_ulong
 x.XSendEvent.argtypes = [ctypes.c_void_p, W, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
 x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+
+class Attributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("visual", ctypes.c_void_p), ("root", W), ("c_class", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", W), ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
+                ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
+                ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
+                ("screen", ctypes.c_void_p)]
+x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, W, ctypes.POINTER(Attributes)]
+x.XGetImage.argtypes = [ctypes.c_void_p, W, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                       ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x.XGetImage.restype = ctypes.c_void_p
+x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+x.XGetPixel.restype = ctypes.c_ulong
+x.XDestroyImage.argtypes = [ctypes.c_void_p]
+IS_VIEWABLE, ALL_PLANES, Z_PIXMAP = 2, 0xFFFFFFFF, 2
+# A window gone with the game is no reason to stop: the game's own exit code tells.
+ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+ignore_errors = ErrorHandler(lambda d, e: 0)
+x.XSetErrorHandler(ignore_errors)
+
+# The screen is black (Xvfb -br) until the game paints its colour.
+def is_painted(d, w):
+    attributes = Attributes()
+    if not x.XGetWindowAttributes(d, w, ctypes.byref(attributes)) or \
+            attributes.map_state != IS_VIEWABLE:
+        return False
+    image = x.XGetImage(d, w, 0, 0, 1, 1, ALL_PLANES, Z_PIXMAP)
+    if not image:
+        return False
+    pixel = x.XGetPixel(image, 0, 0)
+    x.XDestroyImage(image)
+    return pixel != 0
 
 class ClientMessage(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
@@ -71,6 +111,8 @@ w = 0
 while not w and game.poll() is None:
     time.sleep(0.05)
     w = game_window(d)
+while w and not is_painted(d, w) and game.poll() is None:
+    time.sleep(0.02)
 if w:
     x.XResizeWindow(d, w, int(sys.argv[1]), int(sys.argv[2]))
     close = ClientMessage(type=33, window=w, format=32,
@@ -108,13 +150,17 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         engine::SetLogEcho(false);
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xvfb-run is missing";
+        xvfb = std::make_unique<xvfbtest::XvfbServer>(SCREEN_WIDTH, SCREEN_HEIGHT);
+        if (xvfb->Display().empty()) GTEST_SKIP() << xvfb->Error();
     }
     void TearDown() override {
+        xvfb.reset();
         engine::SetLogEcho(true);
         ProgramTest::TearDown();
     }
+
+    // Mesa and the X libraries keep caches until exit; they are not ours to free.
+    std::string OnDisplay() const { return xvfb->ShellPrefix() + "ASAN_OPTIONS=detect_leaks=0 "; }
 
     engine::Store OpenSave() const { return engine::Store(engine::OpenSqliteStore(Path("data"))); }
 
@@ -130,8 +176,10 @@ protected:
         WriteText("s.txt", script);
         return RunNumhop("--seed 5 --script " + Path("s.txt") + " --data-dir " + Path("data") +
                              " --screenshot " + Path("shot.png") + " " + extra,
-                         Xvfb());
+                         OnDisplay());
     }
+
+    std::unique_ptr<xvfbtest::XvfbServer> xvfb;
 };
 
 // The script ends before the game saves anything itself: what the store holds then is on
@@ -165,7 +213,7 @@ TEST_F(WindowTest, AResizeIsRememberedAndTheCloseButtonSaves) {
         GTEST_SKIP() << "python3 is missing";
     WriteText("resize.py", RESIZE_AND_CLOSE);
     Outcome closed = RunNumhop("--data-dir " + Path("data"),
-                               Xvfb() + "python3 " + Path("resize.py") + " 600 900");
+                               OnDisplay() + "python3 " + Path("resize.py") + " 600 900");
     ASSERT_EQ(closed.code, 0) << closed.out;
     engine::Store saved = OpenSave();
     EXPECT_EQ(saved.GetInt(app::WINDOW_WIDTH_PPREF, 0), 600);
@@ -197,13 +245,63 @@ TEST_F(WindowTest, AScriptedSessionEndsAsTheHeadlessOne) {
 TEST_F(WindowTest, AScreenshotThatCannotBeWrittenIsOneLineAndCodeOne) {
     Outcome run = RunNumhop("--frames 2 --data-dir " + Path("data") + " --screenshot " +
                                 Path("missing/folder/shot.png"),
-                            Xvfb());
+                            OnDisplay());
     EXPECT_EQ(run.code, 1) << run.out;
     EXPECT_NE(run.out.find("shot.png"), std::string::npos) << run.out;
     Outcome headless = RunNumhop("--headless --frames 2 --data-dir " + Path("data") +
                                  " --screenshot " + Path("shot.png"));
     EXPECT_EQ(headless.code, 1) << headless.out;
     EXPECT_NE(headless.out.find("--headless"), std::string::npos) << headless.out;
+}
+
+// The lines of a run's output that speak of fonts.
+std::vector<std::string> FontLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("font") != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+// Without Noto Sans there are no digits and no texts to show: the window opens, then the
+// game says what to install or mend in one line and ends. A headless run draws nothing and
+// needs no font.
+TEST_F(WindowTest, WithoutAReadableNotoSansTheGameSaysWhatToInstallAndExitsOne) {
+    const std::string fonts = Path("fonts");
+    fs::create_directories(fonts);
+    WriteText("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + fonts +
+                                "</dir><cachedir>" + Path("font-cache") +
+                                "</cachedir></fontconfig>\n");
+    const std::string fontconfig = "FONTCONFIG_FILE=" + Path("fonts.conf") + " ";
+    const std::string cut = fonts + "/NotoSans-Regular.ttf";
+    struct Case {
+        const char* name;
+        size_t cutAt;  // 0: the folder is empty
+        const char* says;
+    } cases[] = {
+        {"no font at all", 0, "fonts-noto-core"},
+        {"cut before its names", fonttest::CUT_BEFORE_NAMES, "damaged"},
+        {"cut in its glyphs", fonttest::CUT_IN_GLYPHS, "damaged"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(cut);
+        fs::remove_all(dir / "font-cache");
+        if (c.cutAt > 0) {
+            ASSERT_TRUE(fonttest::WriteCutNotoSans(cut, c.cutAt)) << c.name;
+        }
+        Outcome run = RunNumhop("--frames 5 --data-dir " + Path("data"), fontconfig + OnDisplay());
+        EXPECT_EQ(run.code, 1) << c.name << "\n" << run.out;
+        std::vector<std::string> lines = FontLines(run.out);
+        ASSERT_EQ(lines.size(), 1u) << c.name << "\n" << run.out;
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("fonts-noto-core"), std::string::npos) << lines[0];
+        if (c.cutAt > 0) {
+            EXPECT_NE(lines[0].find(cut), std::string::npos) << lines[0];
+        }
+    }
+    Outcome headless = RunNumhop("--headless --frames 5 --data-dir " + Path("data"), fontconfig);
+    EXPECT_EQ(headless.code, 0) << headless.out;
+    EXPECT_EQ(FontLines(headless.out), std::vector<std::string>{}) << headless.out;
 }
 
 }  // namespace

@@ -1,16 +1,11 @@
-// A real GL surface for renderer tests: an SDL window with a GL 3.3 core context, on the
-// display in DISPLAY or, with none, on an Xvfb server that the tests start and stop. Boxes
-// stand in for meshes where a test needs plain shapes.
+// A real GL surface for renderer tests: an SDL window with a GL 3.3 core context, on an
+// Xvfb server of the test process's own. Boxes stand in for meshes where a test needs
+// plain shapes.
 #pragma once
 
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <link.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <glm/glm.hpp>
@@ -19,64 +14,13 @@
 
 #include "engine/backends/gl_renderer.h"
 #include "engine/mesh.h"
+#include "tests/support/xvfb_server.h"
 
 // In builds with the leak checker; null in others.
 extern "C" void __lsan_disable() __attribute__((weak));
 extern "C" void __lsan_enable() __attribute__((weak));
 
 namespace gltest {
-
-/// Xvfb on a free display number; DISPLAY names it while it runs.
-class XvfbServer {
-public:
-    ~XvfbServer() { Stop(); }
-
-    bool Start(std::string& why) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            why = "no pipe for Xvfb";
-            return false;
-        }
-        pid = fork();
-        if (pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);  // no server outlives a crashed test
-            close(fds[0]);
-            std::freopen("/dev/null", "w", stderr);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number = ReadDisplayNumber(fds[0]);
-        close(fds[0]);
-        if (number.empty()) {
-            why = "Xvfb did not start (is the xvfb package installed?)";
-            Stop();
-            return false;
-        }
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        return true;
-    }
-
-    void Stop() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-
-private:
-    static std::string ReadDisplayNumber(int fd) {
-        std::string number;
-        pollfd ready{fd, POLLIN, 0};
-        char c = 0;
-        while (poll(&ready, 1, 10000) > 0 && read(fd, &c, 1) == 1 && c != '\n') number += c;
-        return number;
-    }
-
-    pid_t pid = -1;
-};
 
 /// A shown window with a current GL 3.3 core context; DrawableSize is its framebuffer.
 class TestSurface : public engine::GlSurface {
@@ -95,7 +39,7 @@ public:
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
         SDL_Quit();
-        server.Stop();
+        server.reset();
     }
 
     glm::ivec2 DrawableSize() const override {
@@ -120,6 +64,9 @@ public:
     int swaps = 0;
 
 private:
+    // Room for the largest window the tests resize to.
+    static constexpr int SCREEN_WIDTH = 1280;
+    static constexpr int SCREEN_HEIGHT = 1024;
     static inline std::string openError;
 
     // SDL, X and the GL driver keep what they allocate at start until the process ends; that
@@ -133,8 +80,12 @@ private:
 
     static std::unique_ptr<TestSurface> Open(std::string& why) {
         auto surface = std::unique_ptr<TestSurface>(new TestSurface);
-        const char* display = std::getenv("DISPLAY");
-        if ((!display || !*display) && !surface->server.Start(why)) return nullptr;
+        surface->server = std::make_unique<xvfbtest::XvfbServer>(SCREEN_WIDTH, SCREEN_HEIGHT);
+        if (surface->server->Display().empty()) {
+            why = surface->server->Error();
+            return nullptr;
+        }
+        setenv("DISPLAY", surface->server->Display().c_str(), 1);
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             why = std::string("SDL cannot open the display: ") + SDL_GetError();
@@ -174,7 +125,7 @@ private:
             nullptr);
     }
 
-    XvfbServer server;
+    std::unique_ptr<xvfbtest::XvfbServer> server;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
 };

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +17,7 @@
 #include "engine/backends/glyph_extrusion.h"
 #include "engine/backends/glyph_font.h"
 #include "engine/backends/glyph_outline.h"
+#include "tests/support/cut_font.h"
 
 namespace engine {
 namespace {
@@ -222,11 +226,22 @@ TEST_F(GameMeshes, RingIsAThinAnnulusOnTheGround) {
 }
 
 TEST(GameMeshesWithoutFont, FallBackToBlocksWithOneLineNamingThePackage) {
-    for (const char* path : {"", "/nonexistent/NotoSans-Bold.ttf"}) {
+    const std::string cut = (std::filesystem::temp_directory_path() /
+                             ("numhop-cut-bold-" + std::to_string(getpid()) + ".ttf"))
+                                .string();
+    ASSERT_TRUE(fonttest::WriteCutNotoSans(cut, fonttest::CUT_IN_GLYPHS));
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "no bold sans font is installed"},
+        {"/nonexistent/NotoSans-Bold.ttf", "not installed"},
+        {cut, "damaged"},
+    };
+    for (const auto& [path, trouble] : cases) {
         MeshLibrary library;
         std::string error;
         EXPECT_FALSE(BuildGameMeshesFromFont(library, path, error)) << path;
         EXPECT_NE(error.find("fonts-noto-core"), std::string::npos) << error;
+        EXPECT_NE(error.find(trouble), std::string::npos) << error;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         for (const char* name : GLYPH_MESH_NAMES) {
             const Mesh* mesh = library.Find(name);
@@ -240,6 +255,7 @@ TEST(GameMeshesWithoutFont, FallBackToBlocksWithOneLineNamingThePackage) {
         EXPECT_EQ(EulerCharacteristic(*library.Find("sign-divide")), 6) << "three pieces";
         EXPECT_NE(library.Find("tile"), nullptr);
     }
+    std::filesystem::remove(cut);
 }
 
 float DistanceToPolyline(glm::vec2 point, const Contour& polyline) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,6 +14,7 @@
 #include "engine/backends/text_runs.h"
 #include "engine/log.h"
 #include "game/services/i18n.h"
+#include "tests/support/cut_font.h"
 
 namespace engine {
 namespace {
@@ -246,7 +250,23 @@ struct MissingFontCase {
     FontRow row;
     const char* text;
     const char* language;
-    const char* reported;  // what the line names besides the package
+    std::string reported;  // what the line names besides the package
+    const char* trouble;   // "not installed" or "damaged"
+};
+
+// A copy of Noto Sans cut short, in a file of the test process's own.
+class CutFontFile {
+public:
+    CutFontFile()
+        : path(std::filesystem::temp_directory_path() /
+               ("numhop-cut-font-" + std::to_string(getpid()) + ".ttf")) {
+        EXPECT_TRUE(fonttest::WriteCutNotoSans(path, fonttest::CUT_BEFORE_NAMES));
+    }
+    ~CutFontFile() { std::filesystem::remove(path); }
+    std::string Path() const { return path.string(); }
+
+private:
+    std::filesystem::path path;
 };
 
 FontRow RowAt(const char* script, const char* file, const char* package) {
@@ -266,13 +286,16 @@ FontRow RowOf(const char* script, const char* family, const char* package) {
 }
 
 TEST_F(TextLayerTest, AMissingFontIsReportedOnceAndTheTextStillDraws) {
+    const CutFontFile cut;
     const MissingFontCase cases[] = {
         {"latin file", RowAt("Latn", "/nonexistent/NotoSans-Regular.ttf", "fonts-noto-core"),
-         "Hello", "en", "/nonexistent/NotoSans-Regular.ttf"},
+         "Hello", "en", "/nonexistent/NotoSans-Regular.ttf", "not installed"},
         {"cjk file", RowAt("Hani", "/nonexistent/NotoSansCJK-Regular.ttc", "fonts-noto-cjk"), "次",
-         "ja", "/nonexistent/NotoSansCJK-Regular.ttc"},
+         "ja", "/nonexistent/NotoSansCJK-Regular.ttc", "not installed"},
         {"thai family", RowOf("Thai", "Noto Sans Thai Nowhere", "fonts-noto-core"), "ไทย", "th",
-         "Noto Sans Thai Nowhere"},
+         "Noto Sans Thai Nowhere", "not installed"},
+        {"damaged latin file", RowAt("Latn", cut.Path().c_str(), "fonts-noto-core"), "Hello", "en",
+         cut.Path(), "damaged"},
     };
     for (const MissingFontCase& c : cases) {
         ClearLog();
@@ -284,8 +307,36 @@ TEST_F(TextLayerTest, AMissingFontIsReportedOnceAndTheTextStillDraws) {
         const std::string& line = LogLines()[0];
         EXPECT_EQ(line.rfind("text: ", 0), 0u) << line;
         EXPECT_NE(line.find(c.reported), std::string::npos) << line;
+        EXPECT_NE(line.find(c.trouble), std::string::npos) << line;
         EXPECT_NE(line.find(c.row.package), std::string::npos) << line;
     }
+}
+
+// The common face draws every language's digits and signs: without it there is no game to
+// show, and the check says so in one line without logging it.
+TEST_F(TextLayerTest, TheCommonFaceIsCheckedForBeingInstalledAndReadable) {
+    const CutFontFile cut;
+    const MissingFontCase cases[] = {
+        {"missing file", RowAt("Zyyy", "/nonexistent/NotoSans-Regular.ttf", "fonts-noto-core"), "",
+         "", "/nonexistent/NotoSans-Regular.ttf", "not installed"},
+        {"missing family", RowOf("Zyyy", "Noto Sans Nowhere", "fonts-noto-core"), "", "",
+         "Noto Sans Nowhere", "not installed"},
+        {"damaged file", RowAt("Zyyy", cut.Path().c_str(), "fonts-noto-core"), "", "", cut.Path(),
+         "damaged"},
+    };
+    for (const MissingFontCase& c : cases) {
+        ClearLog();
+        std::string error;
+        EXPECT_FALSE(Create({c.row})->CheckCommonFace(error)) << c.name;
+        EXPECT_EQ(error.rfind("text: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reported), std::string::npos) << error;
+        EXPECT_NE(error.find(c.trouble), std::string::npos) << error;
+        EXPECT_NE(error.find(c.row.package), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_EQ(LogLines(), std::vector<std::string>{}) << c.name;
+    }
+    std::string error;
+    EXPECT_TRUE(layer->CheckCommonFace(error)) << error;
 }
 
 }  // namespace
