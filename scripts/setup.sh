@@ -11,7 +11,7 @@ PACKAGES=(
   libopenal-dev libopenal1 libbullet-dev libpng-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb
 )
 # `setup.sh bench` adds what the benchmarks compare against and the tools that drive it.
 if [ "${1:-}" = "bench" ]; then
