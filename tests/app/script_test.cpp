@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -136,10 +137,12 @@ TEST(Script, EachMistakeNamesItsLine) {
 
 class ScriptFile : public ::testing::Test {
 protected:
-    // One file per test, so tests run side by side do not share it.
+    // One file per test and process, so tests and whole suites run side by side never
+    // share it.
     std::string Write(const std::string& text) {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        path_ = std::filesystem::path(::testing::TempDir()) / ("numhop_" + name + ".txt");
+        path_ = std::filesystem::path(::testing::TempDir()) /
+                ("numhop_" + std::to_string(getpid()) + "_" + name + ".txt");
         std::ofstream(path_, std::ios::binary) << text;
         return path_.string();
     }
