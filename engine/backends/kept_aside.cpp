@@ -13,18 +13,6 @@ namespace fs = std::filesystem;
 // or a fresh database would pick up a stale log.
 constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &local);
-    return text;
-}
 
 bool NameTaken(const std::string& name) {
     std::error_code error;
@@ -37,13 +25,25 @@ bool NameTaken(const std::string& name) {
 
 // Earlier kept files are never replaced: a second damage in the same second gets -1, -2 ...
 std::string FreeKeptName(const std::string& file) {
-    std::string base = file + ".corrupt-" + Timestamp();
+    std::string base = file + ".corrupt-" + LocalTime(std::time(nullptr), "%Y%m%dT%H%M%S");
     std::string name = base;
     for (int n = 1; NameTaken(name); ++n) name = base + "-" + std::to_string(n);
     return name;
 }
 
 }  // namespace
+
+std::string LocalTime(std::time_t seconds, const char* format) {
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
+    localtime_r(&seconds, &local);
+#endif
+    char text[64];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
 
 std::string KeepAside(const std::string& file, std::error_code& error) {
     std::string kept = FreeKeptName(file);

@@ -2,6 +2,7 @@
 // they still hold can be recovered by hand.
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <system_error>
 
@@ -11,5 +12,8 @@ namespace engine {
 /// "<file>.corrupt-<local time>" (then -1, -2 … when that name is taken). Returns the new
 /// name, or an empty string with `error` set when the file could not be moved.
 std::string KeepAside(const std::string& file, std::error_code& error);
+
+/// `seconds` as local time in strftime's `format`, as the kept names and notices show it.
+std::string LocalTime(std::time_t seconds, const char* format);
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/backends/kept_aside.h"
+#include "engine/backends/sqlite_handles.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -15,15 +17,6 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 // The game is the only writer (it holds the folder's lock), but SQLite may still be
 // finishing a checkpoint of the save's log.
@@ -56,7 +49,7 @@ std::optional<std::string> QueryText(sqlite3* db, const char* sql, std::string& 
 }
 
 // The rows of a save that passes the quick check and has a prefs table of keys and values.
-std::optional<int64_t> CountSoundRows(sqlite3* db, std::string& error) {
+std::optional<int64_t> CountSavedRows(sqlite3* db, std::string& error) {
     std::optional<std::string> verdict = QueryText(db, "PRAGMA quick_check", error);
     if (!verdict) return std::nullopt;
     if (*verdict != "ok") {
@@ -133,7 +126,7 @@ std::string BackupPathFor(const std::string& file) { return file + ".backup"; }
 bool WriteBackup(const std::string& file, std::string& error) {
     Database source = OpenDatabase(file, SQLITE_OPEN_READWRITE, error);
     if (!source) return false;
-    if (!CountSoundRows(source.get(), error)) {
+    if (!CountSavedRows(source.get(), error)) {
         error = "the save itself is not sound: " + error;
         return false;
     }
@@ -162,7 +155,7 @@ std::optional<int64_t> CountBackupRows(const std::string& file, std::string& err
     if (!fs::exists(backup, ignored)) return std::nullopt;
     Database db = OpenDatabase(backup, SQLITE_OPEN_READONLY, error);
     if (!db) return std::nullopt;
-    return CountSoundRows(db.get(), error);
+    return CountSavedRows(db.get(), error);
 }
 
 std::string BackupWrittenAt(const std::string& file) {
@@ -171,15 +164,7 @@ std::string BackupWrittenAt(const std::string& file) {
     if (error) return "an earlier run";
     std::time_t seconds =
         std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &seconds);
-#else
-    localtime_r(&seconds, &local);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
+    return LocalTime(seconds, "%Y-%m-%d %H:%M");
 }
 
 bool RestoreBackup(const std::string& file, std::string& error) {

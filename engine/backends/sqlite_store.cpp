@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/backends/kept_aside.h"
+#include "engine/backends/sqlite_handles.h"
 #include "engine/backends/sqlite_backup.h"
 #include "engine/log.h"
 
@@ -20,15 +21,6 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("

@@ -1,0 +1,19 @@
+// SQLite's connection and statement in RAII wrappers, shared by the save and its backup.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace engine {
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+}  // namespace engine
