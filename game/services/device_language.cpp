@@ -1,51 +1,23 @@
 #include "game/services/device_language.h"
 
 #include <cctype>
-#include <span>
 #include <utility>
 
 #include "game/services/i18n.h"
+#include "game/services/lang_table.h"
 
 namespace numhop {
 
 namespace {
 
-struct DeviceLanguage {
+// Languages the device knows that have no table: they keep a code of their own, which
+// SetLang refuses, so English is used.
+struct UntabledLanguage {
     std::string_view language;  // ISO 639 code, lower case, as locales spell it
-    std::string_view code;      // given to SetLang
+    std::string_view code;
 };
 
-// Chinese is left out: its code depends on the script or the region.
-constexpr DeviceLanguage DEVICE_LANGUAGES[] = {
-    {"ar", "ar"},  // Arabic
-    {"bg", "bg"},  // Bulgarian
-    {"cs", "cs"},  // Czech
-    {"da", "da"},  // Danish
-    {"nl", "nl"},  // Dutch
-    {"en", "en"},  // English
-    {"et", "et"},  // Estonian
-    {"fr", "fr"},  // French
-    {"de", "de"},  // German
-    {"hu", "hu"},  // Hungarian
-    {"is", "is"},  // Icelandic
-    {"id", "id"},  // Indonesian
-    {"in", "id"},  // Indonesian, the code older systems use
-    {"it", "it"},  // Italian
-    {"ja", "ja"},  // Japanese
-    {"ko", "ko"},  // Korean
-    {"lv", "lv"},  // Latvian
-    {"lt", "lt"},  // Lithuanian
-    {"pl", "pl"},  // Polish
-    {"pt", "pt"},  // Portuguese
-    {"ro", "ro"},  // Romanian
-    {"ru", "ru"},  // Russian
-    {"sk", "sk"},  // Slovak
-    {"es", "es"},  // Spanish
-    {"sv", "sv"},  // Swedish
-    {"th", "th"},  // Thai
-    {"tr", "tr"},  // Turkish
-    {"vi", "vi"},  // Vietnamese
-    // Known to the device, without a table: SetLang falls back to English.
+constexpr UntabledLanguage UNTABLED_LANGUAGES[] = {
     {"af", "af"},  // Afrikaans
     {"eu", "eu"},  // Basque
     {"be", "be"},  // Belarusian
@@ -65,9 +37,6 @@ constexpr DeviceLanguage DEVICE_LANGUAGES[] = {
     {"sl", "sl"},  // Slovenian
     {"uk", "uk"},  // Ukrainian
 };
-
-constexpr std::string_view SIMPLIFIED_REGIONS[] = {"cn", "sg", "my"};
-constexpr std::string_view TRADITIONAL_REGIONS[] = {"tw", "hk", "mo"};
 
 struct LocaleParts {
     std::string language;
@@ -103,19 +72,30 @@ LocaleParts SplitLocale(std::string_view locale) {
     return parts;
 }
 
-bool Contains(std::span<const std::string_view> list, std::string_view value) {
-    for (std::string_view item : list)
-        if (item == value) return true;
-    return false;
+// How closely a record's locale fits the device's: 3 by its script, 2 by its region, 1 by
+// the language alone, 0 not at all.
+int Fit(const LocaleParts& wanted, const LocaleParts& device) {
+    if (wanted.language != device.language) return 0;
+    if (!wanted.script.empty()) return wanted.script == device.script ? 3 : 0;
+    if (!wanted.region.empty()) return wanted.region == device.region ? 2 : 0;
+    return 1;
 }
 
-// The script decides when given; else the region; else it is Chinese with no variant.
-std::string ChineseCode(const LocaleParts& parts) {
-    if (parts.script == "hans") return "zh_Hans";
-    if (parts.script == "hant") return "zh_Hant";
-    if (Contains(SIMPLIFIED_REGIONS, parts.region)) return "zh_Hans";
-    if (Contains(TRADITIONAL_REGIONS, parts.region)) return "zh_Hant";
-    return "zh";
+// The record whose locales fit the device's best, or null.
+const LangRecord* BestRecord(const LocaleParts& device) {
+    const LangRecord* best = nullptr;
+    int bestFit = 0;
+    for (const LangRecord& record : LangRecords()) {
+        for (std::string_view locale : record.locales) {
+            if (locale.empty()) continue;
+            int fit = Fit(SplitLocale(locale), device);
+            if (fit > bestFit) {
+                best = &record;
+                bestFit = fit;
+            }
+        }
+    }
+    return best;
 }
 
 DeviceLocaleReader& Reader() {
@@ -130,10 +110,10 @@ void SetDeviceLocaleReader(DeviceLocaleReader reader) { Reader() = std::move(rea
 std::string ReadDeviceLocale() { return Reader() ? Reader()() : std::string(); }
 
 std::string LanguageCodeOfLocale(std::string_view locale) {
-    LocaleParts parts = SplitLocale(locale);
-    if (parts.language == "zh") return ChineseCode(parts);
-    for (const DeviceLanguage& known : DEVICE_LANGUAGES)
-        if (known.language == parts.language) return std::string(known.code);
+    LocaleParts device = SplitLocale(locale);
+    if (const LangRecord* record = BestRecord(device)) return std::string(record->code);
+    for (const UntabledLanguage& known : UNTABLED_LANGUAGES)
+        if (known.language == device.language) return std::string(known.code);
     return std::string(I18N::defaultLang);
 }
 

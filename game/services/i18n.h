@@ -25,7 +25,8 @@ public:
     static constexpr std::string_view defaultLang = "en";
     /// The code in use: empty until the first TranslateAllText, then always registered.
     static inline std::string gameLang;
-    /// The 30 tables under their codes, in registry order; built before the first use.
+    /// One table per language record, under its code, in registry order; built before the
+    /// first use.
     static const std::vector<LangEntry> langs;
 
     /// Detects the device's language again, then sets every text field of the active

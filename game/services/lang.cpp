@@ -2,6 +2,21 @@
 
 namespace numhop {
 
+std::vector<LangText> KeyedTexts(const LangTexts& texts) {
+    return {
+        {TEXT_NEXT, std::string(texts.next)},
+        {TEXT_MESSAGE, std::string(texts.message)},
+        {TEXT_SETTINGS, std::string(texts.settings)},
+        {TEXT_SOUND, std::string(texts.sound)},
+        {TEXT_VIBRATION, std::string(texts.vibration)},
+        {TEXT_PRIVACY, std::string(texts.privacy)},
+        {TEXT_WIN, std::string(texts.win)},
+        {TEXT_CATEGORY1, std::string(texts.category1)},
+        {TEXT_CATEGORY2, std::string(texts.category2)},
+        {TEXT_CATEGORY3, std::string(texts.category3)},
+    };
+}
+
 // Ten keys: a scan is as quick as any map, and the table keeps its order.
 const std::string* Lang::Find(std::string_view key) const {
     for (const LangText& entry : lang)

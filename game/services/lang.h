@@ -24,12 +24,29 @@ inline constexpr const char* TEXT_CATEGORY2 = "TextCategory2";
 /// Decorations.
 inline constexpr const char* TEXT_CATEGORY3 = "TextCategory3";
 
+/// The ten texts of one language, UTF-8, one per key in key order.
+struct LangTexts {
+    std::string_view next;
+    std::string_view message;
+    std::string_view settings;
+    std::string_view sound;
+    std::string_view vibration;
+    std::string_view privacy;
+    std::string_view win;
+    std::string_view category1;
+    std::string_view category2;
+    std::string_view category3;
+};
+
 struct LangText {
     std::string key;
     std::string text;  ///< UTF-8
 };
 
-/// The base of the 30 languages; each sets its texts in its constructor, once.
+/// The texts under their keys, in key order.
+std::vector<LangText> KeyedTexts(const LangTexts& texts);
+
+/// A language table; its texts are set in its constructor, once.
 class Lang {
 public:
     virtual ~Lang() = default;

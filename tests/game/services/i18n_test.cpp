@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/services/device_language.h"
 #include "game/services/i18n.h"
+#include "game/services/lang_table.h"
 
 namespace {
 
@@ -127,6 +129,18 @@ TEST_F(Localisation, LocalesMapToTheCodesOfTheirLanguages) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(numhop::LanguageCodeOfLocale(c.locale), c.code) << c.locale;
+}
+
+// A language is added by its record alone: each locale it lists must choose it, not a
+// language listed before or after it.
+TEST_F(Localisation, EveryLocaleOfARecordChoosesItsLanguage) {
+    for (const numhop::LangRecord& record : numhop::LangRecords()) {
+        EXPECT_FALSE(record.locales[0].empty()) << record.code;
+        for (std::string_view locale : record.locales) {
+            if (locale.empty()) continue;
+            EXPECT_EQ(numhop::LanguageCodeOfLocale(locale), record.code) << locale;
+        }
+    }
 }
 
 TEST_F(Localisation, EachTranslationDetectsTheDeviceLanguageAgain) {
