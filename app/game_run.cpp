@@ -13,7 +13,7 @@
 #include "engine/backends/bullet_physics.h"
 #include "engine/backends/controller_rumble.h"
 #include "engine/backends/gl_renderer.h"
-#include "engine/backends/number_meshes.h"
+#include "engine/backends/glyph_mesh_maker.h"
 #include "engine/backends/openal_audio.h"
 #include "engine/backends/save_folder.h"
 #include "engine/backends/save_lock.h"
@@ -23,6 +23,7 @@
 #include "engine/backends/text_layer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/assets/game_meshes.h"
 #include "game/scenes/scene_list.h"
 #include "game/services/device_language.h"
 #include "platform/haptics.h"
@@ -238,7 +239,7 @@ bool OpenWindow(engine::Engine& world, WindowedParts& parts) {
 bool OpenDrawing(engine::Engine& world, WindowedParts& parts) {
     std::string error;
     parts.text = engine::CreateTextRasterizer(error);
-    if (!parts.text || !engine::BuildGameMeshes(world.meshes, error)) {
+    if (!parts.text || !numhop::BuildGameMeshes(world.meshes, *engine::CreateMeshMaker(), error)) {
         engine::Log(error);
         return false;
     }
