@@ -24,6 +24,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "game/assets/game_meshes.h"
+#include "game/assets/sound_clips.h"
 #include "game/scenes/scene_list.h"
 #include "game/services/device_language.h"
 #include "platform/haptics.h"
@@ -108,13 +109,17 @@ void StartLog(engine::Engine& world, const Options& options, const std::string& 
     if (!folder.empty()) engine::SetLogFile(folder + "/" + LOG_FILE_NAME);
 }
 
-// No sound device: one line, and the game plays on silent.
+// No sound device: one line, and the game plays on silent. The clips are made as the
+// device opens, so the first play does not wait for them.
 void OpenSound(engine::Engine& world) {
     std::string error;
-    if (std::unique_ptr<engine::AudioOutput> audio = engine::CreateOpenAlAudio(error))
-        world.SetAudio(std::move(audio));
-    else
+    std::unique_ptr<engine::AudioOutput> audio = engine::CreateOpenAlAudio(error);
+    if (!audio) {
         engine::Log(error);
+        return;
+    }
+    numhop::AddGameClips(*audio);
+    world.SetAudio(std::move(audio));
 }
 
 // A remembered size too small to use (a damaged save) gives way to the default.

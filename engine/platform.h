@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -54,6 +55,11 @@ struct MixerGroup {
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
+    /// Takes the clip named `clip`: mono samples in [-1, 1], `sampleRate` a second. Clips
+    /// are added at start-up, before the sources that play them; a name already taken
+    /// keeps its first samples.
+    virtual void AddClip(std::string_view clip, const std::vector<float>& samples,
+                         int sampleRate) = 0;
     /// A new silent source for the clip named `clip` (its asset name); it lives until
     /// DestroySource.
     virtual AudioSourceId CreateSource(std::string_view clip, bool loop,
@@ -93,6 +99,7 @@ public:
 /// Hands out sources and plays nothing.
 class HeadlessAudio : public AudioOutput {
 public:
+    void AddClip(std::string_view, const std::vector<float>&, int) override {}
     AudioSourceId CreateSource(std::string_view, bool, const MixerGroup&) override {
         return ++lastSource;
     }

@@ -4,6 +4,7 @@
 #include "engine/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
+#include "game/assets/sound_clips.h"
 #include "game/flow/inventory_manager.h"
 #include "game/flow/loading_screen_manager.h"
 #include "game/flow/main_manager.h"
@@ -82,9 +83,9 @@ void BuildMainScene(engine::Scene& scene) {
 
     scene.CreateObject("MainManager")->AddComponent<MainManager>();
     auto* audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
-    // The clips are made at start-up by the sound output: no sound files are needed.
-    audio->sounds = {{.name = "Positive", .clip = "positive"},
-                     {.name = "Negative", .clip = "negative"}};
+    // The clips are synthesized at start-up: no sound files are needed.
+    audio->sounds = {{.name = "Positive", .clip = POSITIVE_CLIP},
+                     {.name = "Negative", .clip = NEGATIVE_CLIP}};
     scene.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
     BuildHud(scene);
     BuildLoadingScreen(scene);
