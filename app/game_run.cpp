@@ -23,6 +23,7 @@
 #include "engine/backends/text_layer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/assets/colors.h"
 #include "game/assets/game_meshes.h"
 #include "game/assets/sound_clips.h"
 #include "game/scenes/scene_list.h"
@@ -234,7 +235,7 @@ bool OpenWindow(engine::Engine& world, WindowedParts& parts) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
     }
-    engine::ShowBackground(*parts.window);
+    engine::ShowBackground(*parts.window, numhop::BACKGROUND_COLOR);
     return true;
 }
 
@@ -250,7 +251,8 @@ bool OpenDrawing(engine::Engine& world, WindowedParts& parts) {
     }
     // A context that cannot build the shaders still gets a renderer, which draws the
     // background alone after its own line.
-    parts.renderer = engine::CreateGlRenderer(*parts.window, parts.text.get());
+    parts.renderer =
+        engine::CreateGlRenderer(*parts.window, parts.text.get(), numhop::BACKGROUND_COLOR);
     world.SetPhysics(engine::CreateBulletPhysics());
     world.SetRumble(engine::CreateControllerRumble());
     return true;

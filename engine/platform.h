@@ -12,6 +12,11 @@ namespace engine {
 class Engine;
 class Input;
 
+/// The portrait screen a run starts with: the window's size when none is remembered (in
+/// screen coordinates), and the screen of a headless run throughout (in pixels).
+constexpr int DEFAULT_SCREEN_WIDTH = 540;
+constexpr int DEFAULT_SCREEN_HEIGHT = 960;
+
 /// The window: its events become input, and it shows the frames drawn.
 class Window {
 public:
