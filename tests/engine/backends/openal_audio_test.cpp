@@ -276,6 +276,8 @@ TEST_F(OpenAlAudioTest, UnknownClipsAndSourcesPlaySilenceAfterOneLine) {
         if (!audio) return error;
         engine::ClearLog();
         engine::AudioSourceId unknown = audio->CreateSource("fanfare", false, {});
+        // The name is taken by then: its first, silent samples stay.
+        audio->AddClip("fanfare", Tone(), SAMPLE_RATE);
         engine::AudioSourceId again = audio->CreateSource("fanfare", false, {});
         engine::AudioSourceId gone = audio->CreateSource(TONE, false, {});
         audio->DestroySource(gone);
