@@ -13,7 +13,7 @@
 #include "engine/backends/bullet_physics.h"
 #include "engine/backends/controller_rumble.h"
 #include "engine/backends/gl_renderer.h"
-#include "engine/backends/number_meshes.h"
+#include "engine/backends/glyph_mesh_maker.h"
 #include "engine/backends/openal_audio.h"
 #include "engine/backends/save_folder.h"
 #include "engine/backends/save_lock.h"
@@ -23,6 +23,9 @@
 #include "engine/backends/text_layer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/assets/colors.h"
+#include "game/assets/game_meshes.h"
+#include "game/assets/sound_clips.h"
 #include "game/scenes/scene_list.h"
 #include "game/services/device_language.h"
 #include "platform/haptics.h"
@@ -107,13 +110,17 @@ void StartLog(engine::Engine& world, const Options& options, const std::string& 
     if (!folder.empty()) engine::SetLogFile(folder + "/" + LOG_FILE_NAME);
 }
 
-// No sound device: one line, and the game plays on silent.
+// No sound device: one line, and the game plays on silent. The clips are made as the
+// device opens, so the first play does not wait for them.
 void OpenSound(engine::Engine& world) {
     std::string error;
-    if (std::unique_ptr<engine::AudioOutput> audio = engine::CreateOpenAlAudio(error))
-        world.SetAudio(std::move(audio));
-    else
+    std::unique_ptr<engine::AudioOutput> audio = engine::CreateOpenAlAudio(error);
+    if (!audio) {
         engine::Log(error);
+        return;
+    }
+    numhop::AddGameClips(*audio);
+    world.SetAudio(std::move(audio));
 }
 
 // A remembered size too small to use (a damaged save) gives way to the default.
@@ -228,7 +235,7 @@ bool OpenWindow(engine::Engine& world, WindowedParts& parts) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
     }
-    engine::ShowBackground(*parts.window);
+    engine::ShowBackground(*parts.window, numhop::BACKGROUND_COLOR);
     return true;
 }
 
@@ -238,13 +245,14 @@ bool OpenWindow(engine::Engine& world, WindowedParts& parts) {
 bool OpenDrawing(engine::Engine& world, WindowedParts& parts) {
     std::string error;
     parts.text = engine::CreateTextRasterizer(error);
-    if (!parts.text || !engine::BuildGameMeshes(world.meshes, error)) {
+    if (!parts.text || !numhop::BuildGameMeshes(world.meshes, *engine::CreateMeshMaker(), error)) {
         engine::Log(error);
         return false;
     }
     // A context that cannot build the shaders still gets a renderer, which draws the
     // background alone after its own line.
-    parts.renderer = engine::CreateGlRenderer(*parts.window, parts.text.get());
+    parts.renderer =
+        engine::CreateGlRenderer(*parts.window, parts.text.get(), numhop::BACKGROUND_COLOR);
     world.SetPhysics(engine::CreateBulletPhysics());
     world.SetRumble(engine::CreateControllerRumble());
     return true;

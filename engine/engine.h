@@ -68,7 +68,7 @@ public:
     SceneManager scenes{*this};
     EventRecord events;
     /// Screen size in pixels; the window sets it, headless runs keep the default.
-    glm::vec2 screenSize{540.0f, 960.0f};
+    glm::vec2 screenSize{DEFAULT_SCREEN_WIDTH, DEFAULT_SCREEN_HEIGHT};
 
     Store& GetStore() { return *store; }
     void SetStore(std::unique_ptr<Store> newStore);

@@ -5,11 +5,17 @@
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 class Engine;
 class Input;
+
+/// The portrait screen a run starts with: the window's size when none is remembered (in
+/// screen coordinates), and the screen of a headless run throughout (in pixels).
+constexpr int DEFAULT_SCREEN_WIDTH = 540;
+constexpr int DEFAULT_SCREEN_HEIGHT = 960;
 
 /// The window: its events become input, and it shows the frames drawn.
 class Window {
@@ -54,6 +60,11 @@ struct MixerGroup {
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
+    /// Takes the clip named `clip`: mono samples in [-1, 1], `sampleRate` a second. Clips
+    /// are added at start-up, before the sources that play them; a name already taken
+    /// keeps its first samples.
+    virtual void AddClip(std::string_view clip, const std::vector<float>& samples,
+                         int sampleRate) = 0;
     /// A new silent source for the clip named `clip` (its asset name); it lives until
     /// DestroySource.
     virtual AudioSourceId CreateSource(std::string_view clip, bool loop,
@@ -93,6 +104,7 @@ public:
 /// Hands out sources and plays nothing.
 class HeadlessAudio : public AudioOutput {
 public:
+    void AddClip(std::string_view, const std::vector<float>&, int) override {}
     AudioSourceId CreateSource(std::string_view, bool, const MixerGroup&) override {
         return ++lastSource;
     }

@@ -17,7 +17,6 @@ namespace engine {
 
 namespace {
 
-
 struct GpuMesh {
     GlObject vertexArray;
     GlObject vertices;
@@ -62,7 +61,7 @@ bool IsWellFormed(const Mesh& mesh) {
 
 class OpenGlRenderer final : public GlRenderer {
 public:
-    OpenGlRenderer(GlSurface& surface, TextRasterizer* text);
+    OpenGlRenderer(GlSurface& surface, TextRasterizer* text, glm::vec4 background);
 
     void DrawFrame(const Engine& engine) override;
     bool SaveScreenshot(const std::string& path, std::string& error) override;
@@ -81,6 +80,7 @@ private:
     void ReportGlError();
 
     GlSurface& surface;
+    glm::vec4 background;
     GlTextTextures texts;
     MeshProgram meshProgram;
     QuadProgram quadProgram;
@@ -98,8 +98,8 @@ private:
     bool glErrorReported = false;
 };
 
-OpenGlRenderer::OpenGlRenderer(GlSurface& surface, TextRasterizer* text)
-    : surface(surface), texts(text) {
+OpenGlRenderer::OpenGlRenderer(GlSurface& surface, TextRasterizer* text, glm::vec4 background)
+    : surface(surface), background(background), texts(text) {
     std::string error;
     ready = BuildMeshProgram(ShaderDialect::Desktop330, meshProgram, error) &&
             BuildQuadProgram(ShaderDialect::Desktop330, quadProgram, error);
@@ -264,7 +264,7 @@ const GpuMesh* OpenGlRenderer::Upload(const std::string& name, const Mesh& mesh)
 void OpenGlRenderer::Draw() {
     glViewport(0, 0, frame.size.x, frame.size.y);
     glDepthMask(GL_TRUE);  // a clear writes depth only through the mask
-    glClearColor(BACKGROUND_COLOR.r, BACKGROUND_COLOR.g, BACKGROUND_COLOR.b, BACKGROUND_COLOR.a);
+    glClearColor(background.r, background.g, background.b, background.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!ready) return;
 
@@ -344,16 +344,17 @@ void OpenGlRenderer::ReportGlError() {
 
 }  // namespace
 
-void ShowBackground(GlSurface& surface) {
+void ShowBackground(GlSurface& surface, glm::vec4 background) {
     glm::ivec2 size = surface.DrawableSize();
     glViewport(0, 0, size.x, size.y);
-    glClearColor(BACKGROUND_COLOR.r, BACKGROUND_COLOR.g, BACKGROUND_COLOR.b, BACKGROUND_COLOR.a);
+    glClearColor(background.r, background.g, background.b, background.a);
     glClear(GL_COLOR_BUFFER_BIT);
     surface.SwapBuffers();
 }
 
-std::unique_ptr<GlRenderer> CreateGlRenderer(GlSurface& surface, TextRasterizer* text) {
-    return std::make_unique<OpenGlRenderer>(surface, text);
+std::unique_ptr<GlRenderer> CreateGlRenderer(GlSurface& surface, TextRasterizer* text,
+                                             glm::vec4 background) {
+    return std::make_unique<OpenGlRenderer>(surface, text, background);
 }
 
 }  // namespace engine

@@ -15,9 +15,6 @@ class TextRasterizer;
 /// Where the renderer draws: a window's default framebuffer, double buffered with a depth
 /// buffer, whose GL 3.3 core context is current on the calling thread while the renderer
 /// lives (it creates and frees GL objects in that context).
-/// What a frame is cleared to before anything is drawn.
-constexpr glm::vec4 BACKGROUND_COLOR{0.11f, 0.13f, 0.20f, 1.0f};
-
 struct GlSurface {
     virtual ~GlSurface() = default;
     /// The framebuffer's size in pixels; larger than the window's size on high-DPI screens.
@@ -26,9 +23,9 @@ struct GlSurface {
     virtual void SwapBuffers() = 0;
 };
 
-/// Clears the surface to the background colour and shows it: a window that starts shows the
-/// game's colour at once, while the meshes, fonts and shaders are still being made.
-void ShowBackground(GlSurface& surface);
+/// Clears the surface to `background` and shows it: a window that starts shows the game's
+/// colour at once, while the meshes, fonts and shaders are still being made.
+void ShowBackground(GlSurface& surface, glm::vec4 background);
 
 /// DrawFrame draws and swaps only when the frame would differ from the one on screen: the
 /// meshes' world matrices and colours, the camera, the interface's rects, colours, alphas
@@ -46,9 +43,10 @@ public:
     virtual RgbaImage ReadLastFrame() = 0;
 };
 
-/// A renderer that draws into `surface`, with texts from `text` (null: texts are not drawn).
-/// Both must outlive it. When the context cannot build its shaders it logs one line and
-/// draws the background colour alone.
-std::unique_ptr<GlRenderer> CreateGlRenderer(GlSurface& surface, TextRasterizer* text);
+/// A renderer that draws into `surface`, with texts from `text` (null: texts are not drawn),
+/// each frame cleared to `background` first. Both must outlive it. When the context cannot
+/// build its shaders it logs one line and draws the background alone.
+std::unique_ptr<GlRenderer> CreateGlRenderer(GlSurface& surface, TextRasterizer* text,
+                                             glm::vec4 background);
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/backends/glyph_outline.h"
+#include "engine/glyph_outline.h"
 #include "engine/mesh.h"
 
 namespace engine {

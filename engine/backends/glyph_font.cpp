@@ -10,8 +10,6 @@
 namespace engine {
 namespace {
 
-const char* PREFERRED_FAMILY = "Noto Sans";
-
 // Fontconfig always answers with its best match, so the answer is checked for what was
 // asked: the family (when one is required) and an outline font.
 std::string MatchFontFile(const char* query, const char* requiredFamily) {
@@ -81,10 +79,12 @@ int OnCubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vec
 
 }  // namespace
 
-std::string FindBoldSansFont() {
+std::string FindFontFile(const FontQuery& query) {
     if (!FcInit()) return {};
-    std::string file = MatchFontFile("Noto Sans:weight=bold:slant=roman", PREFERRED_FAMILY);
-    if (file.empty()) file = MatchFontFile("sans-serif:weight=bold:slant=roman", nullptr);
+    const std::string style = std::string(query.bold ? ":weight=bold" : "") + ":slant=roman";
+    std::string file = MatchFontFile((query.family + style).c_str(), query.family.c_str());
+    if (file.empty() && !query.fallback.empty())
+        file = MatchFontFile((query.fallback + style).c_str(), nullptr);
     return file;
 }
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/backends/sound_synth.h"
+#include "engine/backends/pcm16.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -23,10 +23,9 @@ namespace {
 // the game's sounds are tuned in.
 constexpr float MIN_PITCH = 0.1f;
 constexpr float MAX_PITCH = 3.0f;
-// Made when the output opens, so the first play does not wait for the synthesis.
-constexpr const char* START_UP_CLIPS[] = {"positive", "negative"};
 // What a clip without samples plays: OpenAL wants some data in a buffer.
 constexpr size_t SILENT_SAMPLES = 64;
+constexpr int SILENT_SAMPLE_RATE = 44100;
 constexpr const char* SILENT_TAIL = "; the game runs silent";
 
 std::string Hex(int code) {
@@ -79,9 +78,7 @@ struct Source {
 // with it, sources before the buffers they hold.
 class OpenAlAudio : public AudioOutput {
 public:
-    OpenAlAudio(ALCdevice* device, ALCcontext* context) : device(device), context(context) {
-        for (const char* clip : START_UP_CLIPS) LoadClip(clip);
-    }
+    OpenAlAudio(ALCdevice* device, ALCcontext* context) : device(device), context(context) {}
 
     ~OpenAlAudio() override {
         for (const auto& [id, source] : sources) alDeleteSources(1, &source.name);
@@ -93,6 +90,15 @@ public:
 
     OpenAlAudio(const OpenAlAudio&) = delete;
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
+
+    void AddClip(std::string_view clip, const std::vector<float>& samples,
+                 int sampleRate) override {
+        if (buffers.find(clip) != buffers.end()) return;
+        if (samples.empty())
+            buffers.emplace(std::string(clip), MakeSilentBuffer(clip));
+        else
+            buffers.emplace(std::string(clip), MakeBuffer(clip, samples, sampleRate));
+    }
 
     AudioSourceId CreateSource(std::string_view clip, bool loop,
                                const MixerGroup& output) override {
@@ -149,28 +155,29 @@ private:
         return found == sources.end() ? nullptr : &found->second;
     }
 
-    // A clip is made once and its buffer shared by every source that plays it.
+    // A clip's buffer is shared by every source that plays it. A name never added gets a
+    // silent one, after one line.
     ALuint FindBuffer(std::string_view clip) {
         auto found = buffers.find(clip);
-        return found != buffers.end() ? found->second : LoadClip(clip);
+        if (found != buffers.end()) return found->second;
+        Log("sound: no clip is named \"" + std::string(clip) + "\"; its sounds play silent");
+        return buffers.emplace(std::string(clip), MakeSilentBuffer(clip)).first->second;
     }
 
-    ALuint LoadClip(std::string_view clip) {
-        std::vector<float> samples = SynthesizeClip(clip);
-        if (samples.empty()) {
-            Log("sound: no clip is named \"" + std::string(clip) + "\"; its sounds play silent");
-            samples.assign(SILENT_SAMPLES, 0.0f);
-        }
+    ALuint MakeSilentBuffer(std::string_view clip) {
+        return MakeBuffer(clip, std::vector<float>(SILENT_SAMPLES, 0.0f), SILENT_SAMPLE_RATE);
+    }
+
+    ALuint MakeBuffer(std::string_view clip, const std::vector<float>& samples, int sampleRate) {
         std::vector<int16_t> pcm = ToPcm16(samples);
         ALuint buffer = 0;
         alGetError();
         alGenBuffers(1, &buffer);
         alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
-                     static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), CLIP_SAMPLE_RATE);
+                     static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), sampleRate);
         if (ALenum error = alGetError(); error != AL_NO_ERROR)
             Log("sound: the clip \"" + std::string(clip) + "\" cannot be loaded (OpenAL error " +
                 Hex(error) + "); its sounds play silent");
-        buffers.emplace(std::string(clip), buffer);
         return buffer;
     }
 

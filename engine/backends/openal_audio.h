@@ -1,5 +1,5 @@
-// Sound through OpenAL Soft on the default device: one OpenAL source per game sound, the
-// clips synthesized at start-up.
+// Sound through OpenAL Soft on the default device: one OpenAL buffer per clip added, one
+// OpenAL source per game sound.
 #pragma once
 
 #include <memory>
@@ -9,11 +9,11 @@
 
 namespace engine {
 
-/// Opens the default sound device and loads the clips "positive" and "negative". Null with
+/// Opens the default sound device, which holds no clips until they are added. Null with
 /// `error` set to one line when there is no device or it cannot start: the caller keeps
 /// the headless output, so the game runs silent. What ALSA and OpenAL Soft print while the
-/// device opens is held back, unless ALSOFT_LOGLEVEL asks for OpenAL's log. Any other clip
-/// name makes a source that plays silence (one log line for each such name).
+/// device opens is held back, unless ALSOFT_LOGLEVEL asks for OpenAL's log. A clip name
+/// never added makes a source that plays silence (one log line for each such name).
 std::unique_ptr<AudioOutput> CreateOpenAlAudio(std::string& error);
 
 /// True while `source` of an output made by CreateOpenAlAudio sounds (a looping one until

@@ -13,9 +13,6 @@ union SDL_Event;
 
 namespace engine {
 
-/// The window's size when none is remembered: portrait, in screen coordinates.
-constexpr int DEFAULT_WINDOW_WIDTH = 540;
-constexpr int DEFAULT_WINDOW_HEIGHT = 960;
 /// The smallest window the player can drag it to; the interface stays legible at that size.
 constexpr int MIN_WINDOW_WIDTH = 270;
 constexpr int MIN_WINDOW_HEIGHT = 480;
@@ -24,8 +21,8 @@ struct WindowSettings {
     std::string title = "NumHop";
     /// In screen coordinates: on a high-DPI screen the drawable has more pixels than this.
     /// A size larger than the display's usable area shrinks to fit it.
-    int width = DEFAULT_WINDOW_WIDTH;
-    int height = DEFAULT_WINDOW_HEIGHT;
+    int width = DEFAULT_SCREEN_WIDTH;
+    int height = DEFAULT_SCREEN_HEIGHT;
 };
 
 /// A resizable, high-DPI aware window. Input arrives in drawable pixels, origin top left,

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "game/assets/game_meshes.h"
 #include "game/board/numbers_instantiator.h"
 
 namespace numhop {
@@ -82,13 +83,13 @@ engine::AnimationClipRef MakeLevelUpClip() {
 void AddNumberTemplates(engine::Scene& scene, NumbersInstantiator& instantiator) {
     for (int digit = 0; digit <= 9; ++digit) {
         std::string name = std::to_string(digit);
-        instantiator.NumbersPrefabs.emplace_back(AddTemplate(scene, name, "digit-" + name));
+        instantiator.NumbersPrefabs.emplace_back(AddTemplate(scene, name, DIGIT_MESHES[digit]));
     }
     // The sign objects are named after the character they show.
-    instantiator.PlusPrefab = AddTemplate(scene, "+", "sign-plus");
-    instantiator.MinusPrefab = AddTemplate(scene, "-", "sign-minus");
-    instantiator.MultiplyPrefab = AddTemplate(scene, "x", "sign-multiply");
-    instantiator.DividePrefab = AddTemplate(scene, ":", "sign-divide");
+    instantiator.PlusPrefab = AddTemplate(scene, "+", PLUS_MESH);
+    instantiator.MinusPrefab = AddTemplate(scene, "-", MINUS_MESH);
+    instantiator.MultiplyPrefab = AddTemplate(scene, "x", MULTIPLY_MESH);
+    instantiator.DividePrefab = AddTemplate(scene, ":", DIVIDE_MESH);
 }
 
 }  // namespace numhop

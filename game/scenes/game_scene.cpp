@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/collider.h"
+#include "game/assets/game_meshes.h"
 #include "game/board/keyboard_moves.h"
 #include "game/board/level_manager.h"
 #include "game/board/numbers_instantiator.h"
@@ -15,9 +16,6 @@ namespace numhop {
 
 namespace {
 constexpr int BOARD_SIZE = 3;
-/// A tile's side and a tap's target, in the cell's local units.
-constexpr float TILE_SIDE = 11.0f;
-constexpr float TILE_THICKNESS = 0.6f;
 
 Waypoint* AddCell(engine::SceneObject* board, int x, int y, const engine::MaterialRef& tile) {
     engine::SceneObject* cell =
@@ -26,9 +24,10 @@ Waypoint* AddCell(engine::SceneObject* board, int x, int y, const engine::Materi
     cell->transform.localScale = glm::vec3(CELL_SCALE);
     // The tile is drawn by the cell itself: its children are its card displays alone.
     auto* renderer = cell->AddComponent<engine::MeshRenderer>();
-    renderer->mesh = "tile";
+    renderer->mesh = TILE_MESH;
     renderer->materials = {tile};
     auto* collider = cell->AddComponent<engine::BoxCollider>();
+    // A tap's target is the tile drawn, in the cell's local units.
     collider->center = {0.0f, -TILE_THICKNESS * 0.5f, 0.0f};
     collider->size = {TILE_SIDE, TILE_THICKNESS, TILE_SIDE};
     auto* waypoint = cell->AddComponent<Waypoint>();
@@ -69,7 +68,7 @@ void BuildGameScene(engine::Scene& scene) {
     engine::SceneObject* fx = scene.CreateObject("LevelUpFx");
     fx->transform.localPosition = CellPosition(1, 1);
     auto* ring = fx->AddComponent<engine::MeshRenderer>();
-    ring->mesh = "ring";
+    ring->mesh = RING_MESH;
     ring->materials = {materials.levelUp};
     fx->AddComponent<engine::Animation>()->clip = MakeLevelUpClip();
     fx->SetActive(false);

@@ -4,6 +4,8 @@
 #include "engine/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
+#include "game/assets/colors.h"
+#include "game/assets/sound_clips.h"
 #include "game/flow/inventory_manager.h"
 #include "game/flow/loading_screen_manager.h"
 #include "game/flow/main_manager.h"
@@ -22,8 +24,6 @@ constexpr glm::vec3 CAMERA_POSITION{0.0f, 24.0f, 14.0f};
 constexpr glm::vec3 CAMERA_ANGLES{-60.0f, 0.0f, 0.0f};
 /// Over the HUD, under the leaderboard.
 constexpr int LOADING_SORT_ORDER = 50;
-/// The window's own background colour, so the start shows one colour throughout.
-constexpr glm::vec4 LOADING_BACKGROUND{0.11f, 0.13f, 0.20f, 1.0f};
 constexpr glm::vec4 BAR_BACKGROUND{0.2f, 0.23f, 0.33f, 1.0f};
 constexpr glm::vec4 BAR_FILL{1.0f, 0.84f, 0.3f, 1.0f};
 
@@ -59,7 +59,7 @@ void BuildLoadingScreen(engine::Scene& scene) {
     engine::SceneObject* screen = scene.CreateObject("LoadingScreen");
     screen->AddComponent<engine::Canvas>()->sortOrder = LOADING_SORT_ORDER;
     auto* loading = screen->AddComponent<LoadingScreenManager>();
-    ui::AddImage(ui::FullScreen(screen, "Background"), LOADING_BACKGROUND);
+    ui::AddImage(ui::FullScreen(screen, "Background"), BACKGROUND_COLOR);
     ui::Label(screen, "Title", "NumHop", 150, {places::CENTRE, {0, -300}, {1000, 200}}, BAR_FILL);
 
     engine::SceneObject* bar = ui::Panel(screen, "Slider", {places::CENTRE, {0, 100}, {800, 60}});
@@ -82,9 +82,9 @@ void BuildMainScene(engine::Scene& scene) {
 
     scene.CreateObject("MainManager")->AddComponent<MainManager>();
     auto* audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
-    // The clips are made at start-up by the sound output: no sound files are needed.
-    audio->sounds = {{.name = "Positive", .clip = "positive"},
-                     {.name = "Negative", .clip = "negative"}};
+    // The clips are synthesized at start-up: no sound files are needed.
+    audio->sounds = {{.name = "Positive", .clip = POSITIVE_CLIP},
+                     {.name = "Negative", .clip = NEGATIVE_CLIP}};
     scene.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
     BuildHud(scene);
     BuildLoadingScreen(scene);

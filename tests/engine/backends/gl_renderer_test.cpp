@@ -69,7 +69,7 @@ protected:
         camera->transform.localPosition = {0.0f, 24.0f, 14.0f};
         camera->transform.SetLocalEulerAngles({-60.0f, 0.0f, 0.0f});
         camera->AddComponent<engine::Camera>();
-        renderer = engine::CreateGlRenderer(*surface, &text);
+        renderer = engine::CreateGlRenderer(*surface, &text, BACKGROUND);
     }
 
     SceneObject* AddMesh(const std::string& name, const std::string& mesh, glm::vec3 position,
@@ -241,8 +241,18 @@ TEST_F(GlRendererTest, TextsAreTintedCentredAndRasterizedOnlyWhenTheyChange) {
     EXPECT_EQ(text.calls.back(), "Level 2@20:ja");
 }
 
+TEST_F(GlRendererTest, FramesAreClearedToTheBackgroundTheRendererWasGiven) {
+    for (glm::vec4 background : {BLUE, YELLOW}) {
+        renderer = engine::CreateGlRenderer(*surface, nullptr, background);
+        engine::RgbaImage frame = Draw();
+        EXPECT_EQ(
+            Nearest(PixelAt(frame, {10.0f, 10.0f}), {{"given", background}, {"bg", BACKGROUND}}),
+            "given");
+    }
+}
+
 TEST_F(GlRendererTest, WithoutARasterizerTextsAreSkipped) {
-    renderer = engine::CreateGlRenderer(*surface, nullptr);
+    renderer = engine::CreateGlRenderer(*surface, nullptr, BACKGROUND);
     SceneObject* label =
         AddImage(AddCanvas(0), {100.0f, 100.0f}, {400.0f, 100.0f}, glm::vec4(0.0f));
     label->AddComponent<engine::Text>()->text = "Level";

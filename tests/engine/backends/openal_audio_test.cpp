@@ -1,5 +1,5 @@
-// The sound output on OpenAL Soft, heard through its wave writer: a play of "positive" is
-// captured to a WAV file and measured for its level and pitch. Without a device the output
+// The sound output on OpenAL Soft, heard through its wave writer: a play of a tone added to
+// it is captured to a WAV file and measured for its level and pitch. Without a device the output
 // is not made, and one line says why.
 #include "engine/backends/openal_audio.h"
 
@@ -22,9 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/backends/sound_synth.h"
 #include "engine/log.h"
-#include "tests/engine/backends/tone_measure.h"
+#include "tests/support/tone_measure.h"
 
 // In builds with the leak checker; null in others.
 extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
@@ -33,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using engine::CLIP_SAMPLE_RATE;
+using tonetest::SAMPLE_RATE;
 
 // Ample for a clip of a fifth of a second, even on a loaded machine.
 constexpr int QUIET_POLLS = 1000;
@@ -43,6 +42,32 @@ constexpr int MIXING_PERIOD = 1024;
 
 using tonetest::DominantHertz;
 using tonetest::Peak;
+
+// The clip the tests play: a 1 kHz tone of 0.18 s that swells and fades, so it starts and
+// ends in silence.
+constexpr const char* TONE = "tone";
+constexpr double TONE_SECONDS = 0.18;
+constexpr double TONE_HERTZ = 1000.0;
+constexpr double TONE_PEAK = 0.8;
+
+std::vector<float> Tone() {
+    std::vector<float> samples(static_cast<size_t>(TONE_SECONDS * SAMPLE_RATE));
+    double last = static_cast<double>(samples.size() - 1);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        double swell = 0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / last);
+        samples[i] = static_cast<float>(TONE_PEAK * swell *
+                                        std::sin(2.0 * M_PI * TONE_HERTZ * i / SAMPLE_RATE));
+    }
+    return samples;
+}
+
+// The output on the configured device, holding the tone; null with `error` set as
+// CreateOpenAlAudio leaves it.
+std::unique_ptr<engine::AudioOutput> OpenWithTone(std::string& error) {
+    std::unique_ptr<engine::AudioOutput> audio = engine::CreateOpenAlAudio(error);
+    if (audio) audio->AddClip(TONE, Tone(), SAMPLE_RATE);
+    return audio;
+}
 
 // Samples from the first to the last one above a whisper.
 long AudibleLength(const std::vector<float>& samples) {
@@ -177,16 +202,16 @@ const PlayCase PLAYS[] = {
 };
 
 TEST_F(OpenAlAudioTest, APlayIsHeardAtItsGainAndPitch) {
-    std::vector<float> clip = engine::SynthesizePositive();
+    std::vector<float> clip = Tone();
     double clipHertz = DominantHertz(clip);
     for (const PlayCase& play : PLAYS) {
         SCOPED_TRACE(play.name);
         std::string told = InChild(WaveConfig(), [&play] {
             std::string error;
-            std::unique_ptr<engine::AudioOutput> audio = engine::CreateOpenAlAudio(error);
+            std::unique_ptr<engine::AudioOutput> audio = OpenWithTone(error);
             if (!audio) return error;
             engine::AudioSourceId source =
-                audio->CreateSource("positive", false, {.gain = play.groupGain});
+                audio->CreateSource(TONE, false, {.gain = play.groupGain});
             audio->Play(source, play.gain, play.pitch);
             WaitUntilQuiet(*audio, source);
             bool ended = !engine::IsSounding(*audio, source);
@@ -204,9 +229,9 @@ TEST_F(OpenAlAudioTest, APlayIsHeardAtItsGainAndPitch) {
 TEST_F(OpenAlAudioTest, APlayOfASoundingSourceStartsItOver) {
     std::string told = InChild(WaveConfig(), [] {
         std::string error;
-        std::unique_ptr<engine::AudioOutput> audio = engine::CreateOpenAlAudio(error);
+        std::unique_ptr<engine::AudioOutput> audio = OpenWithTone(error);
         if (!audio) return error;
-        engine::AudioSourceId chime = audio->CreateSource("positive", false, {});
+        engine::AudioSourceId chime = audio->CreateSource(TONE, false, {});
         // A clip far shorter than one mixing period: once it has ended, the mixer has taken
         // a whole period of the chime too.
         engine::AudioSourceId marker = audio->CreateSource("no such clip", false, {});
@@ -218,7 +243,7 @@ TEST_F(OpenAlAudioTest, APlayOfASoundingSourceStartsItOver) {
         return std::string("played");
     });
     ASSERT_EQ(told, "played");
-    std::vector<float> clip = engine::SynthesizePositive();
+    std::vector<float> clip = Tone();
     std::vector<float> heard = ReadCapture();
     // A period or more of the chime before the second play, then the whole clip; never both
     // at once.
@@ -229,10 +254,10 @@ TEST_F(OpenAlAudioTest, APlayOfASoundingSourceStartsItOver) {
 TEST_F(OpenAlAudioTest, ALoopingSourceSoundsUntilStopped) {
     std::string told = InChild(WaveConfig(), [] {
         std::string error;
-        std::unique_ptr<engine::AudioOutput> audio = engine::CreateOpenAlAudio(error);
+        std::unique_ptr<engine::AudioOutput> audio = OpenWithTone(error);
         if (!audio) return error;
-        engine::AudioSourceId once = audio->CreateSource("negative", false, {});
-        engine::AudioSourceId looping = audio->CreateSource("negative", true, {});
+        engine::AudioSourceId once = audio->CreateSource(TONE, false, {});
+        engine::AudioSourceId looping = audio->CreateSource(TONE, true, {});
         audio->Play(looping, 1.0f, 1.0f);
         audio->Play(once, 1.0f, 1.0f);
         WaitUntilQuiet(*audio, once);
@@ -247,12 +272,14 @@ TEST_F(OpenAlAudioTest, ALoopingSourceSoundsUntilStopped) {
 TEST_F(OpenAlAudioTest, UnknownClipsAndSourcesPlaySilenceAfterOneLine) {
     std::string told = InChild(WaveConfig(), [] {
         std::string error;
-        std::unique_ptr<engine::AudioOutput> audio = engine::CreateOpenAlAudio(error);
+        std::unique_ptr<engine::AudioOutput> audio = OpenWithTone(error);
         if (!audio) return error;
         engine::ClearLog();
         engine::AudioSourceId unknown = audio->CreateSource("fanfare", false, {});
+        // The name is taken by then: its first, silent samples stay.
+        audio->AddClip("fanfare", Tone(), SAMPLE_RATE);
         engine::AudioSourceId again = audio->CreateSource("fanfare", false, {});
-        engine::AudioSourceId gone = audio->CreateSource("positive", false, {});
+        engine::AudioSourceId gone = audio->CreateSource(TONE, false, {});
         audio->DestroySource(gone);
         audio->DestroySource(gone);
         for (engine::AudioSourceId source : {unknown, again, gone, 0})

@@ -35,6 +35,7 @@ class FakeAudio : public engine::AudioOutput {
 public:
     std::vector<FakeSource> sources;
 
+    void AddClip(std::string_view, const std::vector<float>&, int) override {}
     engine::AudioSourceId CreateSource(std::string_view clip, bool loop,
                                        const engine::MixerGroup& output) override {
         sources.push_back({.clip = std::string(clip), .loop = loop, .group = output.name});

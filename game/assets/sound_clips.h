@@ -2,11 +2,16 @@
 // Pure functions: the same call gives the same samples, with or without a sound device.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
-namespace engine {
+#include "engine/platform.h"
+
+namespace numhop {
+
+/// The clips' names, as the audio manager's sounds name them.
+constexpr const char* POSITIVE_CLIP = "positive";
+constexpr const char* NEGATIVE_CLIP = "negative";
 
 /// Samples per second of every clip; the clips are mono.
 constexpr int CLIP_SAMPLE_RATE = 44100;
@@ -17,10 +22,10 @@ std::vector<float> SynthesizePositive();
 /// A low, hollow bonk whose pitch falls an octave (280 Hz to 140 Hz) with a soft thump at
 /// its start, about 0.2 s: a move that does not go. Samples in [-1, 1].
 std::vector<float> SynthesizeNegative();
-/// The clip of that asset name: "positive" or "negative"; empty for any other name.
+/// The clip of that name: POSITIVE_CLIP or NEGATIVE_CLIP; empty for any other name.
 std::vector<float> SynthesizeClip(std::string_view clip);
 
-/// 16-bit PCM of samples in [-1, 1]; values beyond are clamped.
-std::vector<int16_t> ToPcm16(const std::vector<float>& samples);
+/// Hands both clips to the sound output, which then plays them by name.
+void AddGameClips(engine::AudioOutput& audio);
 
-}  // namespace engine
+}  // namespace numhop

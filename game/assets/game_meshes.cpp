@@ -1,16 +1,23 @@
-#include "engine/backends/number_meshes.h"
+#include "game/assets/game_meshes.h"
 
 #include <cmath>
 #include <filesystem>
 #include <glm/gtc/constants.hpp>
+#include <memory>
 #include <utility>
 
-#include "engine/backends/glyph_blocks.h"
-#include "engine/backends/glyph_extrusion.h"
-#include "engine/backends/glyph_font.h"
+#include "game/assets/block_glyphs.h"
 
-namespace engine {
+namespace numhop {
 namespace {
+
+using engine::Bounds2;
+using engine::Contour;
+using engine::FillRule;
+using engine::GlyphFace;
+using engine::Mesh;
+using engine::MeshMaker;
+using engine::Outline;
 
 // Curves are flattened to within this share of the em: about 0.01 world units at the
 // digits' size, finer than a pixel on a phone.
@@ -28,20 +35,20 @@ struct GlyphMeshDef {
 };
 
 const GlyphMeshDef GLYPH_MESHES[] = {
-    {"digit-0", {U'0'}},
-    {"digit-1", {U'1'}},
-    {"digit-2", {U'2'}},
-    {"digit-3", {U'3'}},
-    {"digit-4", {U'4'}},
-    {"digit-5", {U'5'}},
-    {"digit-6", {U'6'}},
-    {"digit-7", {U'7'}},
-    {"digit-8", {U'8'}},
-    {"digit-9", {U'9'}},
-    {"sign-plus", {U'+'}},
-    {"sign-minus", {U'\u2212', U'\u2013', U'-'}},
-    {"sign-multiply", {U'\u00D7', U'x'}},
-    {"sign-divide", {U'\u00F7', U':'}},
+    {DIGIT_MESHES[0], {U'0'}},
+    {DIGIT_MESHES[1], {U'1'}},
+    {DIGIT_MESHES[2], {U'2'}},
+    {DIGIT_MESHES[3], {U'3'}},
+    {DIGIT_MESHES[4], {U'4'}},
+    {DIGIT_MESHES[5], {U'5'}},
+    {DIGIT_MESHES[6], {U'6'}},
+    {DIGIT_MESHES[7], {U'7'}},
+    {DIGIT_MESHES[8], {U'8'}},
+    {DIGIT_MESHES[9], {U'9'}},
+    {PLUS_MESH, {U'+'}},
+    {MINUS_MESH, {U'\u2212', U'\u2013', U'-'}},
+    {MULTIPLY_MESH, {U'\u00D7', U'x'}},
+    {DIVIDE_MESH, {U'\u00F7', U':'}},
 };
 
 // Where a font's glyphs land in the world: one scale for every glyph, so the signs keep
@@ -59,35 +66,35 @@ void Transform(Outline& outline, glm::vec2 origin, float scale) {
 }
 
 glm::vec2 Middle(const Outline& outline) {
-    Bounds2 bounds = OutlineBounds(outline);
+    Bounds2 bounds = engine::OutlineBounds(outline);
     return 0.5f * (bounds.min + bounds.max);
 }
 
-Mesh ExtrudeCentred(Outline outline, float middleLine, float scale) {
+Mesh ExtrudeCentred(const MeshMaker& maker, Outline outline, float middleLine, float scale) {
     Transform(outline, {Middle(outline).x, middleLine}, scale);
-    return ExtrudeOutline(outline, 0.0f, NUMBER_THICKNESS);
+    return maker.Extrude(outline, 0.0f, NUMBER_THICKNESS);
 }
 
 bool IsDigit(char32_t code) { return code >= U'0' && code <= U'9'; }
 
-Mesh BuildBlockMesh(const GlyphMeshDef& def) {
+Mesh BuildBlockMesh(const MeshMaker& maker, const GlyphMeshDef& def) {
     Outline block = BlockGlyph(def.codes[0], NUMBER_HEIGHT);
     float middleLine = Middle(block).y;
-    return ExtrudeCentred(std::move(block), middleLine, 1.0f);
+    return ExtrudeCentred(maker, std::move(block), middleLine, 1.0f);
 }
 
-float Tolerance(const GlyphFont& font) {
+float Tolerance(const GlyphFace& font) {
     return FLATTEN_TOLERANCE_EM * static_cast<float>(font.UnitsPerEm());
 }
 
 // False for a font with none of the digits.
-bool PlaceDigits(const GlyphFont& font, GlyphPlacement& placement) {
+bool PlaceDigits(const GlyphFace& font, GlyphPlacement& placement) {
     Outline digits;
     for (char32_t code = U'0'; code <= U'9'; ++code) {
         Outline digit = font.GlyphOutline(code, Tolerance(font));
         digits.contours.insert(digits.contours.end(), digit.contours.begin(), digit.contours.end());
     }
-    Bounds2 bounds = OutlineBounds(digits);
+    Bounds2 bounds = engine::OutlineBounds(digits);
     float height = bounds.max.y - bounds.min.y;
     if (digits.contours.empty() || height <= 0.0f) return false;
     placement.scale = NUMBER_HEIGHT / height;
@@ -95,16 +102,25 @@ bool PlaceDigits(const GlyphFont& font, GlyphPlacement& placement) {
     return true;
 }
 
-Mesh BuildGlyphMesh(const GlyphFont& font, const GlyphPlacement& placement,
+// Null for a file that cannot be read as a font or has none of the digits.
+std::unique_ptr<GlyphFace> OpenNumberFont(const MeshMaker& maker, const std::string& path,
+                                          GlyphPlacement& placement) {
+    std::string unreadable;
+    std::unique_ptr<GlyphFace> font = maker.OpenFontFile(path, unreadable);
+    if (font && !PlaceDigits(*font, placement)) font.reset();
+    return font;
+}
+
+Mesh BuildGlyphMesh(const MeshMaker& maker, const GlyphFace& font, const GlyphPlacement& placement,
                     const GlyphMeshDef& def) {
     for (char32_t code : def.codes) {
         if (code == 0 || !font.HasGlyph(code)) continue;
         Outline outline = font.GlyphOutline(code, Tolerance(font));
         float middleLine = IsDigit(code) ? placement.middleLine : Middle(outline).y;
-        Mesh mesh = ExtrudeCentred(std::move(outline), middleLine, placement.scale);
+        Mesh mesh = ExtrudeCentred(maker, std::move(outline), middleLine, placement.scale);
         if (!mesh.IsEmpty()) return mesh;
     }
-    return BuildBlockMesh(def);
+    return BuildBlockMesh(maker, def);
 }
 
 Contour Circle(float radius, int segments) {
@@ -134,26 +150,24 @@ Contour RoundedSquare(float side, float radius, int cornerSegments) {
     return square;
 }
 
-Mesh BuildTileMesh() {
-    Outline tile{
-        .contours = {RoundedSquare(TILE_MESH_SIDE, TILE_CORNER_RADIUS, TILE_CORNER_SEGMENTS)}};
-    return ExtrudeOutline(tile, -TILE_MESH_THICKNESS, 0.0f);
+Mesh BuildTileMesh(const MeshMaker& maker) {
+    Outline tile{.contours = {RoundedSquare(TILE_SIDE, TILE_CORNER_RADIUS, TILE_CORNER_SEGMENTS)}};
+    return maker.Extrude(tile, -TILE_THICKNESS, 0.0f);
 }
 
-Mesh BuildRingMesh() {
+Mesh BuildRingMesh(const MeshMaker& maker) {
     Outline ring{.contours = {Circle(RING_OUTER_RADIUS, RING_SEGMENTS),
                               Circle(RING_INNER_RADIUS, RING_SEGMENTS)},
                  .rule = FillRule::EvenOdd};
-    return ExtrudeOutline(ring, 0.0f, RING_THICKNESS);
+    return maker.Extrude(ring, 0.0f, RING_THICKNESS);
 }
 
 }  // namespace
 
-bool BuildGameMeshesFromFont(MeshLibrary& library, const std::string& fontPath,
-                             std::string& error) {
-    GlyphFont font;
+bool BuildGameMeshesFromFont(engine::MeshLibrary& library, const MeshMaker& maker,
+                             const std::string& fontPath, std::string& error) {
+    std::unique_ptr<GlyphFace> font;
     GlyphPlacement placement;
-    bool usable = false;
     const std::string install = std::string("; install the Debian package ") + FONT_PACKAGE +
                                 " (apt-get install " + FONT_PACKAGE + ")";
     const std::string reinstall = std::string("; reinstalling the Debian package ") + FONT_PACKAGE +
@@ -163,21 +177,24 @@ bool BuildGameMeshesFromFont(MeshLibrary& library, const std::string& fontPath,
         error = std::string("meshes: no bold sans font is installed") + WITHOUT_FONT + install;
     } else if (!std::filesystem::exists(fontPath, absent)) {
         error = "meshes: the font file " + fontPath + " is not installed" + WITHOUT_FONT + install;
-    } else if (!font.Load(fontPath, error) || !PlaceDigits(font, placement)) {
-        error = "meshes: the font file " + fontPath + " is damaged" + WITHOUT_FONT + reinstall;
     } else {
-        usable = true;
+        font = OpenNumberFont(maker, fontPath, placement);
+        if (!font)
+            error = "meshes: the font file " + fontPath + " is damaged" + WITHOUT_FONT + reinstall;
     }
+    const bool usable = font != nullptr;
 
     for (const GlyphMeshDef& def : GLYPH_MESHES)
-        library.Add(def.name, usable ? BuildGlyphMesh(font, placement, def) : BuildBlockMesh(def));
-    library.Add("tile", BuildTileMesh());
-    library.Add("ring", BuildRingMesh());
+        library.Add(def.name, usable ? BuildGlyphMesh(maker, *font, placement, def)
+                                     : BuildBlockMesh(maker, def));
+    library.Add(TILE_MESH, BuildTileMesh(maker));
+    library.Add(RING_MESH, BuildRingMesh(maker));
     return usable;
 }
 
-bool BuildGameMeshes(MeshLibrary& library, std::string& error) {
-    return BuildGameMeshesFromFont(library, FindBoldSansFont(), error);
+bool BuildGameMeshes(engine::MeshLibrary& library, const engine::MeshMaker& maker,
+                     std::string& error) {
+    return BuildGameMeshesFromFont(library, maker, maker.FindFontFile(NUMBER_FONT), error);
 }
 
-}  // namespace engine
+}  // namespace numhop

@@ -1,9 +1,10 @@
-#include "engine/backends/sound_synth.h"
+#include "game/assets/sound_clips.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
-namespace engine {
+namespace numhop {
 
 namespace {
 
@@ -140,16 +141,14 @@ std::vector<float> SynthesizeNegative() {
 }
 
 std::vector<float> SynthesizeClip(std::string_view clip) {
-    if (clip == "positive") return SynthesizePositive();
-    if (clip == "negative") return SynthesizeNegative();
+    if (clip == POSITIVE_CLIP) return SynthesizePositive();
+    if (clip == NEGATIVE_CLIP) return SynthesizeNegative();
     return {};
 }
 
-std::vector<int16_t> ToPcm16(const std::vector<float>& samples) {
-    std::vector<int16_t> pcm(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i)
-        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-    return pcm;
+void AddGameClips(engine::AudioOutput& audio) {
+    for (const char* clip : {POSITIVE_CLIP, NEGATIVE_CLIP})
+        audio.AddClip(clip, SynthesizeClip(clip), CLIP_SAMPLE_RATE);
 }
 
-}  // namespace engine
+}  // namespace numhop

@@ -1,9 +1,12 @@
-#include "engine/backends/glyph_blocks.h"
+#include "game/assets/block_glyphs.h"
 
 #include <cmath>
 
-namespace engine {
+namespace numhop {
 namespace {
+
+using engine::Contour;
+using engine::Outline;
 
 // Proportions of the height, near those of a bold sans face.
 const float WIDTH = 0.6f;
@@ -65,4 +68,4 @@ Outline BlockGlyph(char32_t code, float height) {
     return Sign(code, height);
 }
 
-}  // namespace engine
+}  // namespace numhop

@@ -1,5 +1,5 @@
-// Closed outlines as polygons: the shapes that the 3D digits, signs and board pieces are
-// extruded from. Curves are flattened into line segments within a tolerance.
+// Closed outlines as polygons: the flat shapes that solid meshes are extruded from, such
+// as a font's glyphs. Curves are flattened into line segments within a tolerance.
 #pragma once
 
 #include <glm/glm.hpp>

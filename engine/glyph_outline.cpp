@@ -1,4 +1,4 @@
-#include "engine/backends/glyph_outline.h"
+#include "engine/glyph_outline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,11 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/backends/sound_synth.h"
-
 namespace tonetest {
 
-using engine::CLIP_SAMPLE_RATE;
+/// Samples per second of the sounds measured: the game's clips and the captures.
+constexpr int SAMPLE_RATE = 44100;
 
 inline float Peak(const std::vector<float>& samples, int begin, int end) {
     float peak = 0.0f;
@@ -28,7 +27,7 @@ inline std::vector<double> Windowed(const std::vector<float>& samples, int begin
 
 // The power of `hertz` in the samples (Goertzel's recurrence).
 inline double Power(const std::vector<double>& windowed, double hertz) {
-    double coefficient = 2.0 * std::cos(2.0 * M_PI * hertz / CLIP_SAMPLE_RATE);
+    double coefficient = 2.0 * std::cos(2.0 * M_PI * hertz / SAMPLE_RATE);
     double s1 = 0.0;
     double s2 = 0.0;
     for (double sample : windowed) {
