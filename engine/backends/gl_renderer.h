@@ -12,12 +12,12 @@ namespace engine {
 
 class TextRasterizer;
 
-/// Where the renderer draws: a window's default framebuffer, double buffered with a depth
-/// buffer, whose GL 3.3 core context is current on the calling thread while the renderer
-/// lives (it creates and frees GL objects in that context).
 /// What a frame is cleared to before anything is drawn.
 constexpr glm::vec4 BACKGROUND_COLOR{0.11f, 0.13f, 0.20f, 1.0f};
 
+/// Where the renderer draws: a window's default framebuffer, double buffered with a depth
+/// buffer, whose GL 3.3 core context is current on the calling thread while the renderer
+/// lives (it creates and frees GL objects in that context).
 struct GlSurface {
     virtual ~GlSurface() = default;
     /// The framebuffer's size in pixels; larger than the window's size on high-DPI screens.
