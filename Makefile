@@ -2,17 +2,21 @@
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc)
-CMAKE_FLAGS = -G Ninja $(if $(CI),-DNUMHOP_WERROR=ON)
+# WERROR=ON (as .ci/run sets it) or OFF turns warnings into errors or back; left unset, the
+# build keeps what it was configured with. The build folders are configured on every run, so
+# a setting given here always reaches them.
+WERROR     ?=
+CMAKE_FLAGS = -G Ninja $(if $(WERROR),-DNUMHOP_WERROR=$(WERROR))
 
-.PHONY: setup build play test test-asan bench clean
+.PHONY: setup configure build play test test-asan bench format format-check clean
 
 setup:
 	@bash scripts/setup.sh
 
-$(BUILD)/build.ninja: | setup
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure: setup
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-build: setup $(BUILD)/build.ninja
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 play: build
@@ -26,7 +30,8 @@ test: build
 # ("Tracer caught signal 11"), depending on where the heap happens to lie. Without the
 # interception those blocks are not scanned; nothing else changes.
 test-asan: setup
-	cmake -S . -B $(BUILD_ASAN) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DNUMHOP_SANITIZE=ON
+	@cmake -S . -B $(BUILD_ASAN) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DNUMHOP_SANITIZE=ON \
+		-DNUMHOP_LINK_COMPILE_COMMANDS=OFF >/dev/null
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
@@ -37,5 +42,15 @@ bench: build
 	./$(BUILD)/bench/numhop_bench
 	python3 bench/window_bench.py --numhop ./$(BUILD)/numhop
 
+# clang-format 14 (Debian 12) over the tracked sources: format-check changes nothing and fails
+# on a file that differs; format rewrites them all.
+format-check:
+	@bash scripts/setup.sh format
+	@bash scripts/format.sh --check
+
+format:
+	@bash scripts/setup.sh format
+	@bash scripts/format.sh
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) compile_commands.json

@@ -100,13 +100,15 @@ bool ApplyScreenshot(Options& options, std::string_view value) {
 }
 
 constexpr std::array<OptionInfo, 13> kOptions{{
-    {"--headless", "", "", "run without a window, driven by --script", nullptr, &Options::headless},
+    {"--headless", "", "", "run without a window or sound, as fast as it can", nullptr,
+     &Options::headless},
     {"--frames", "N", "a whole number of frames of at least 1", "stop after N frames (N >= 1)",
      ApplyFrames},
     {"--seed", "S", "a whole number from 0 to 18446744073709551615",
      "seed the random choices with S (default: the clock)", ApplySeed},
-    {"--data-dir", "DIR", "a directory", "read the game's data from DIR", ApplyDataDir},
-    {"--script", "FILE", "a file name", "play the steps in FILE (headless)", ApplyScript},
+    {"--data-dir", "DIR", "a directory", "keep the save (and the log) in DIR", ApplyDataDir},
+    {"--script", "FILE", "a file name", "play the input steps in FILE, headless or in the window",
+     ApplyScript},
     {"--report", "FILE", "a file name", "write the run's report to FILE", ApplyReport},
     {"--sdk-delay", "SECONDS", "a number of seconds of at least 0",
      "wait SECONDS before starting the SDK (default 0.5)", ApplySdkDelay},

@@ -1,4 +1,5 @@
-// Programmer mistakes stop the game with file and line; tests may replace the handler.
+// Programmer mistakes stop the game with file and line. SetAssertHandler can swap the handler
+// (a test could catch the failure); nothing does so yet.
 #pragma once
 
 namespace engine {

@@ -1,5 +1,5 @@
-// What happened in a run, for the headless report: SDK events, impulses, sounds, scenes.
-// A run without a report keeps only the last ones, so long play does not grow.
+// What happened in a run, for the headless report: SDK events, impulses, sounds, scenes and the
+// leaderboard. A run without a report keeps only the last ones, so long play does not grow.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,7 @@ struct RecordedField {
 
 struct RecordedEvent {
     int64_t frame = 0;
-    std::string kind;  ///< "sdk", "haptic", "sound", "scene"
+    std::string kind;  ///< "sdk", "haptic", "sound", "scene", "leaderboard"
     std::string name;
     std::vector<RecordedField> fields;  ///< "value" and whatever else the kind carries
 };

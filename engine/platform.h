@@ -90,7 +90,7 @@ class HeadlessRenderer : public Renderer {
 public:
     void DrawFrame(const Engine&) override { ++framesDrawn; }
     bool SaveScreenshot(const std::string&, std::string& error) override {
-        error = "numhop: a headless run draws nothing to save; leave out --headless";
+        error = "screenshot: a headless run draws nothing to save; leave out --headless";
         return false;
     }
     long framesDrawn = 0;

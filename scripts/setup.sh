@@ -17,6 +17,10 @@ PACKAGES=(
 if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(gnome-2048 time python3 xdotool x11-utils)
 fi
+# `setup.sh format` adds the formatter that `make format` and the CI's check use.
+if [ "${1:-}" = "format" ]; then
+  PACKAGES+=(clang-format-14)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

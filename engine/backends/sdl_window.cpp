@@ -206,7 +206,7 @@ void SdlWindow::Handle(const SDL_Event& event, Input& input) {
 bool StartVideo(std::string& error) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     const std::string noDisplay =
-        "numhop: no display found; run numhop --headless to play without a window";
+        "window: no display found; start the game with --headless to play without a window";
     // Mesa's software renderer spreads each frame over every core by default, which costs
     // twice the processor time of one thread for the few pixels a frame of this game has.
     // Hardware drivers ignore it, and a player's own setting wins.
@@ -238,15 +238,15 @@ std::unique_ptr<SdlWindow> OpenSdlWindow(const WindowSettings& settings, std::st
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
-        error = std::string("numhop: cannot open the game window (") + SDL_GetError() + ")";
+        error = std::string("window: cannot open the game window (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        error = std::string("numhop: this display offers no OpenGL 3.3 (") + SDL_GetError() +
-                "); update the graphics driver, or run numhop --headless";
+        error = std::string("window: this display offers no OpenGL 3.3 (") + SDL_GetError() +
+                "); update the graphics driver, or start the game with --headless";
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

@@ -13,8 +13,8 @@ class CanvasCameraRotator : public engine::Cloneable<CanvasCameraRotator, engine
 public:
     /// The canvas on this object; taken at start.
     engine::Ref<engine::Canvas> canvas;
-    /// The camera the canvas is drawn for and takes taps through, set once at start. The
-    /// engine's Canvas has no slot for it, so the renderer reads it here.
+    /// The main camera, copied here once at start for a canvas drawn through a camera. No
+    /// scene of the game uses it, and the renderer and the taps ignore it.
     engine::Ref<engine::Camera> canvasCamera;
     /// This object's interface transform; taken at start. The rotation itself is written to
     /// the object's transform.

@@ -11,9 +11,9 @@ public:
     /// Set in the scene.
     engine::MaterialRef mat;
 
-    /// The material of the one full-screen pass the renderer makes over this object's camera
-    /// image after the camera rendered; null when there is none to make (the behaviour off,
-    /// no camera here, or no material).
+    /// The material a full-screen pass over this object's camera image would use; null when
+    /// there is none (the behaviour off, no camera here, or no material). No scene of the
+    /// game carries a MaskEffect and the renderer makes no such pass: it ignores this.
     const engine::Material* ImagePass() const;
 };
 

@@ -199,6 +199,9 @@ TEST(CommandLine, HelpSaysWhatTheGameIsAndListsEveryOption) {
     for (const char* line : lines) {
         EXPECT_NE(help.find(std::string("\n  ") + line), std::string::npos) << line;
     }
+    // --data-dir names the save folder, and a script plays in the window as well.
+    EXPECT_NE(help.find("keep the save (and the log) in DIR"), std::string::npos) << help;
+    EXPECT_NE(help.find("headless or in the window"), std::string::npos) << help;
     EXPECT_TRUE(help.ends_with("\n"));
 }
 

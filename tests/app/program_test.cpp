@@ -145,6 +145,7 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndNamesHeadless) {
                              "-u WAYLAND_SOCKET -u XDG_RUNTIME_DIR");
     EXPECT_EQ(bare.code, 1);
     EXPECT_EQ(std::count(bare.out.begin(), bare.out.end(), '\n'), 1) << bare.out;
+    EXPECT_EQ(bare.out.rfind("window: no display", 0), 0u) << bare.out;  // the subsystem first
 }
 
 TEST_F(ProgramTest, OpensItsWindowUnderXvfb) {
