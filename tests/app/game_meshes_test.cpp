@@ -1,5 +1,7 @@
 // The meshes the scenes name, built from the installed bold font: closed, outward solids of
 // the sizes the board expects, and plain blocks when the font cannot be read.
+// They run the game's recipe through the real mesh maker, as the program does, so they live
+// with the program's tests rather than the game's (which link no backend).
 #include "game/assets/game_meshes.h"
 
 #include <gtest/gtest.h>
