@@ -48,6 +48,13 @@ public:
     /// The scene of such objects, or null before the first.
     Scene* PersistentScene() const { return persistent.get(); }
 
+    /// Whether a walk over the objects that exist takes in those kept across loads.
+    enum class Kept { Include, Exclude };
+    /// The root objects that exist: those of each loaded scene in load order, then those
+    /// kept across loads if asked for. A scene whose builder still runs has none yet.
+    /// The list is a copy that holds until the next destruction is flushed or scene unloaded.
+    std::vector<SceneObject*> Roots(Kept kept) const;
+
     /// Runs the loads and unloads asked for before this frame.
     void ProcessPending();
     /// Unloads everything at once, at shut-down.

@@ -323,6 +323,27 @@ TEST_F(EngineHooks, TapReachesOnlyTheColliderUnderIt) {
     EXPECT_EQ(Take(), (Log{"Cube.OnTap"}));
 }
 
+TEST_F(EngineHooks, ObjectsKeptAcrossLoadsTakeTapsAndTheirCameraServesWhenNoSceneHasOne) {
+    SceneObject* kept = Make("Kept camera");
+    kept->transform.localPosition = {0.0f, 0.0f, 10.0f};
+    engine::Camera* keptCamera = kept->AddComponent<engine::Camera>();
+    SceneObject* cube = Make("Cube");
+    cube->AddComponent<BoxCollider>();
+    Record(cube);
+    world.scenes.DontDestroyOnLoad(*kept);
+    world.scenes.DontDestroyOnLoad(*cube);
+    Take();
+
+    EXPECT_EQ(world.MainCamera(), keptCamera) << "the only camera there is";
+    EXPECT_EQ(world.DispatchTap(world.screenSize * 0.5f), cube);
+    EXPECT_EQ(Take(), (Log{"Cube.OnTap"}));
+
+    SceneObject* own = Make("Scene camera");
+    own->transform.localPosition = {0.0f, 0.0f, 10.0f};
+    engine::Camera* ownCamera = own->AddComponent<engine::Camera>();
+    EXPECT_EQ(world.MainCamera(), ownCamera) << "a loaded scene's camera comes first";
+}
+
 TEST_F(EngineHooks, AwakeAndOnEnableAtCreationStartOnceBeforeTheFirstUpdate) {
     MakeRecorded("Hero");
     EXPECT_EQ(Take(), (Log{"Hero.Awake", "Hero.OnEnable"}));
