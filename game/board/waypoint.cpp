@@ -37,7 +37,7 @@ void Waypoint::Clear() {
 }
 
 void Waypoint::OnTap() {
-    if (!playerManager) playerManager = PlayerManager::instance;
+    if (!playerManager.HoldsObject()) playerManager = PlayerManager::instance;
     if (!playerManager.IsValid()) return;
     if (IsNeighbour(playerManager->X, playerManager->Y)) playerManager->Move(this);
 }

@@ -52,7 +52,7 @@ TEST_F(EngineObjects, DestroyedChildCountsAmongItsSiblingsUntilTheEndOfTheFrame)
     EXPECT_EQ(third->GetSiblingIndex(), 1);
 
     // The slot still holds the freed object; comparing it touches only the address.
-    EXPECT_TRUE(gone);
+    EXPECT_TRUE(gone.HoldsObject());
     EXPECT_FALSE(gone.IsValid());
     EXPECT_EQ(gone.TryGet(), nullptr);
     Ref<SceneObject> same = gone;
@@ -60,9 +60,9 @@ TEST_F(EngineObjects, DestroyedChildCountsAmongItsSiblingsUntilTheEndOfTheFrame)
     EXPECT_FALSE(gone == Ref<SceneObject>(second));
     EXPECT_FALSE(gone == second);
     Ref<engine::Object> widened = gone;
-    EXPECT_TRUE(widened);
+    EXPECT_TRUE(widened.HoldsObject());
     EXPECT_FALSE(widened.IsValid());
-    EXPECT_FALSE(Ref<SceneObject>());
+    EXPECT_FALSE(Ref<SceneObject>().HoldsObject());
     EXPECT_FALSE(Ref<SceneObject>().IsValid());
 }
 
