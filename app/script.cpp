@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include "app/key_names.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,19 +61,12 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 std::optional<std::string> KeyName(std::string_view text) {
     std::string key(text);
     for (char& c : key) c = LowerAscii(c);
-    if (key.size() == 1 && ((key[0] >= 'a' && key[0] <= 'z') || (key[0] >= '0' && key[0] <= '9'))) {
-        return key;
-    }
-    constexpr std::array<std::string_view, 7> named = {"left",  "right",  "up", "down",
-                                                       "space", "escape", "f11"};
-    for (std::string_view name : named) {
-        if (key == name) return key;
-    }
-    return std::nullopt;
+    if (!KeyFromName(key)) return std::nullopt;
+    return key;
 }
 
 // Each command's own words for what it needs; they complete "COMMAND needs ...".
-std::string_view Needs(Kind kind) {
+std::string Needs(Kind kind) {
     switch (kind) {
         case Kind::Wait:
             return "a whole number of frames of at least 1";
@@ -80,7 +75,7 @@ std::string_view Needs(Kind kind) {
         case Kind::Click:
             return "one object name";
         case Kind::Key:
-            return "one key: a letter, a digit, left, right, up, down, space, escape or f11";
+            return "one key: a letter, a digit, " + NamedKeysText();
         case Kind::UntilIdle:
             return "a frame limit of at least 1";
     }
