@@ -123,9 +123,7 @@ void PlayerManager::InitiateColorTransition(SIGN sign) {
 }
 
 void PlayerManager::ApplyMaterial(const engine::MaterialRef& material) {
-    for (engine::MeshRenderer* renderer :
-         Owner()->GetComponentsInChildren<engine::MeshRenderer>(true))
-        renderer->materials = {material};
+    NumbersInstantiator::ApplyMaterial(material, Owner());
 }
 
 void PlayerManager::Clear(int holderSiblingIndex) {

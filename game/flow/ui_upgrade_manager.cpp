@@ -11,6 +11,7 @@
 #include "game/core/saturating.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/inventory_manager.h"
+#include "game/ui/ui_fields.h"
 #include "platform/haptics.h"
 #include "platform/publisher_sdk.h"
 
@@ -20,10 +21,6 @@ namespace {
 constexpr int LEVEL_DEFAULT = 1;
 constexpr const char* START_NUMBER_EVENT = "UPGRADE_START_NUMBER";
 constexpr const char* INCOME_EVENT = "UPGRADE_INCOME";
-
-void SetText(const engine::Ref<engine::Text>& field, const std::string& text) {
-    if (field.IsValid()) field->text = text;
-}
 
 void Bind(const engine::Ref<engine::Button>& button, std::function<void()> purchase) {
     if (!button.IsValid()) return;
@@ -64,8 +61,7 @@ int UIUpgradeManager::UpgradePrice(int firstPrice, float factor, int level) {
     // Once the price has reached the largest integer it stays there, so stop early: a
     // stored level may be as large as an integer goes.
     for (int i = 1; i < level && price < INT_MAX; ++i) {
-        float next = std::ceil(factor * static_cast<float>(price));
-        price = next >= 2147483648.0f ? INT_MAX : static_cast<int>(next);
+        price = SaturateFloatToInt(std::ceil(factor * static_cast<float>(price)));
     }
     return price;
 }
