@@ -1,14 +1,13 @@
 #include "app/headless_runner.h"
 
-#include "app/key_names.h"
+#include <optional>
+#include <string>
 
+#include "app/key_names.h"
 #include "engine/log.h"
 #include "engine/ui/ui_input.h"
 #include "game/board/level_manager.h"
 #include "game/board/waypoint.h"
-
-#include <optional>
-#include <string>
 
 namespace app {
 

@@ -1,7 +1,5 @@
 #include "app/script.h"
 
-#include "app/key_names.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,8 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+
+#include "app/key_names.h"
 
 namespace app {
 

@@ -22,7 +22,6 @@ constexpr const char* CHANGE_NUMBER_CLIP = "ChangeNumber";
 constexpr float FALLING_DIGIT_MASS = 500.0f;
 constexpr float END_OF_LEVEL_DELAY = 2.0f;    ///< seconds the digits tumble before the win panel
 constexpr float UPGRADE_CLEAR_DELAY = 0.25f;  ///< seconds the old number stays beside the new
-constexpr int START_NUMBER_UPGRADE = 5;
 
 }  // namespace
 

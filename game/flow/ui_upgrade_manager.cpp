@@ -18,7 +18,6 @@
 namespace numhop {
 
 namespace {
-constexpr int LEVEL_DEFAULT = 1;
 constexpr const char* START_NUMBER_EVENT = "UPGRADE_START_NUMBER";
 constexpr const char* INCOME_EVENT = "UPGRADE_INCOME";
 
@@ -66,12 +65,20 @@ int UIUpgradeManager::UpgradePrice(int firstPrice, float factor, int level) {
     return price;
 }
 
+int UIUpgradeManager::StartNumberUpgradePrice(int level) {
+    return UpgradePrice(FIRST_NUMBER_UPGRADE_PRICE, NUMBER_UPGRADE_COST_FACTOR, level);
+}
+
+int UIUpgradeManager::IncomeUpgradePrice(int level) {
+    return UpgradePrice(FIRST_INCOME_UPGRADE_PRICE, INCOME_UPGRADE_COST_FACTOR, level);
+}
+
 int UIUpgradeManager::DetermineStartNumberUpgradePrice() const {
-    return UpgradePrice(FIRST_NUMBER_UPGRADE_PRICE, NUMBER_UPGRADE_COST_FACTOR, StartNumberLevel);
+    return StartNumberUpgradePrice(StartNumberLevel);
 }
 
 int UIUpgradeManager::DetermineIncomeUpgradePrice() const {
-    return UpgradePrice(FIRST_INCOME_UPGRADE_PRICE, INCOME_UPGRADE_COST_FACTOR, IncomeLevel);
+    return IncomeUpgradePrice(IncomeLevel);
 }
 
 void UIUpgradeManager::InitVisuals() {

@@ -12,6 +12,8 @@ namespace numhop {
 class UIUpgradeManager : public engine::Cloneable<UIUpgradeManager, engine::Behaviour> {
 public:
     static constexpr const char* START_NUMBER_LEVEL_PPREF = "STARTNUMBERLEVEL";
+    /// The level of an upgrade never bought.
+    static constexpr int LEVEL_DEFAULT = 1;
     int StartNumberLevel = 1;  ///< read from the store whenever the panel is shown
     static constexpr const char* INCOME_LEVEL_PPREF = "INCOMELEVEL";
     int IncomeLevel = 1;
@@ -35,6 +37,8 @@ public:
     /// The price of the next purchase at `level`: the first price, times the factor once per
     /// level above 1, rounded up, stopping at 2147483647.
     static int UpgradePrice(int firstPrice, float factor, int level);
+    static int StartNumberUpgradePrice(int level);
+    static int IncomeUpgradePrice(int level);
     int DetermineStartNumberUpgradePrice() const;
     int DetermineIncomeUpgradePrice() const;
 

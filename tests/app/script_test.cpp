@@ -1,7 +1,5 @@
 #include "app/script.h"
 
-#include "app/key_names.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,6 +8,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "app/key_names.h"
 
 namespace app {
 
