@@ -6,11 +6,11 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <optional>
 
 #include "app/key_names.h"
+#include "app/parse_number.h"
 
 namespace app {
 
@@ -34,24 +34,14 @@ Tokens SplitTokens(std::string_view line) {
     return tokens;
 }
 
-// The whole token must be the number: "5x" is a typo, not 5.
-template <typename T>
-std::optional<T> WholeNumber(std::string_view text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
 std::optional<int64_t> FrameCount(std::string_view text) {
-    std::optional<int64_t> frames = WholeNumber<int64_t>(text);
+    std::optional<int64_t> frames = ParseNumber<int64_t>(text);
     if (!frames || *frames < 1) return std::nullopt;
     return frames;
 }
 
 std::optional<int> CellCoordinate(std::string_view text) {
-    std::optional<int> cell = WholeNumber<int>(text);
+    std::optional<int> cell = ParseNumber<int>(text);
     if (!cell || *cell < 0 || *cell > 2) return std::nullopt;
     return cell;
 }
