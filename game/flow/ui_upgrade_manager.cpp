@@ -88,30 +88,34 @@ void UIUpgradeManager::InitVisuals() {
     SetText(IncomeCostText, std::to_string(DetermineIncomeUpgradePrice()));
 }
 
-// The upgrade is applied before the coins are taken, and the level is written after both.
-// While the game scene is being replaced there is nothing to upgrade: a click then is
-// ignored, as one that cannot be afforded, rather than taking the coins for nothing.
 void UIUpgradeManager::UpgradeStartNumber() {
-    int price = DetermineStartNumberUpgradePrice();
-    if (!CanPay(price) || !PlayerManager::instance.IsValid()) return;
-    PlayerManager::instance->UpgradeStartNumber();
-    Pay(price);
-    StartNumberLevel = RaiseLevel(START_NUMBER_LEVEL_PPREF, StartNumberLevel);
-    InitVisuals();
-    platform::Haptics::Get().Play(platform::HapticType::LIGHT);
-    platform::PublisherSdk::Get().DesignEvent(START_NUMBER_EVENT,
-                                              static_cast<float>(StartNumberLevel));
+    Buy(DetermineStartNumberUpgradePrice(), START_NUMBER_LEVEL_PPREF, START_NUMBER_EVENT,
+        StartNumberLevel, [] {
+            PlayerManager* player = PlayerManager::LiveInstance();
+            if (player) player->UpgradeStartNumber();
+            return player != nullptr;
+        });
 }
 
 void UIUpgradeManager::UpgradeIncome() {
-    int price = DetermineIncomeUpgradePrice();
-    if (!CanPay(price) || !GameManager::instance.IsValid()) return;
-    GameManager::instance->UpgradeIncome();
+    Buy(DetermineIncomeUpgradePrice(), INCOME_LEVEL_PPREF, INCOME_EVENT, IncomeLevel, [] {
+        GameManager* game = GameManager::LiveInstance();
+        if (game) game->UpgradeIncome();
+        return game != nullptr;
+    });
+}
+
+// The upgrade is applied before the coins are taken, and the level is written after both.
+// While the game scene is being replaced there is nothing to upgrade: a click then is
+// ignored, as one that cannot be afforded, rather than taking the coins for nothing.
+void UIUpgradeManager::Buy(int price, const char* levelKey, const char* designEvent, int& level,
+                           const std::function<bool()>& upgrade) {
+    if (!CanPay(price) || !upgrade()) return;
     Pay(price);
-    IncomeLevel = RaiseLevel(INCOME_LEVEL_PPREF, IncomeLevel);
+    level = RaiseLevel(levelKey, level);
     InitVisuals();
     platform::Haptics::Get().Play(platform::HapticType::LIGHT);
-    platform::PublisherSdk::Get().DesignEvent(INCOME_EVENT, static_cast<float>(IncomeLevel));
+    platform::PublisherSdk::Get().DesignEvent(designEvent, static_cast<float>(level));
 }
 
 }  // namespace numhop

@@ -2,6 +2,8 @@
 // with every purchase. Open until the first move of a level.
 #pragma once
 
+#include <functional>
+
 #include "engine/behaviour.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
@@ -46,6 +48,10 @@ private:
     void InitVisuals();
     void UpgradeStartNumber();
     void UpgradeIncome();
+    /// Buys at `price` what `upgrade` applies, false when there is nothing to upgrade, and
+    /// raises `level`, stored under `levelKey`.
+    void Buy(int price, const char* levelKey, const char* designEvent, int& level,
+             const std::function<bool()>& upgrade);
 };
 
 }  // namespace numhop
