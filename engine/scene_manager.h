@@ -43,7 +43,8 @@ public:
     bool HasPendingWork() const { return !pending.empty(); }
 
     /// Moves the root of `object` into a scene that no load or unload touches, so it lives
-    /// until the run ends. That scene is not among SceneCount()'s, but its behaviours run.
+    /// until the run ends. That scene is not among SceneCount()'s, but Roots() takes it in:
+    /// its behaviours run, its objects show and take taps.
     void DontDestroyOnLoad(SceneObject& object);
     /// The scene of such objects, or null before the first.
     Scene* PersistentScene() const { return persistent.get(); }
