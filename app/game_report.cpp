@@ -119,17 +119,14 @@ json InventoryJson() {
 // From the store, which the panel reads each time it opens, so it holds while it is shut.
 json UpgradesJson() {
     using numhop::UIUpgradeManager;
-    int startNumberLevel = engine::Prefs().GetInt(UIUpgradeManager::START_NUMBER_LEVEL_PPREF, 1);
-    int incomeLevel = engine::Prefs().GetInt(UIUpgradeManager::INCOME_LEVEL_PPREF, 1);
-    return {
-        {"StartNumberLevel", startNumberLevel},
-        {"IncomeLevel", incomeLevel},
-        {"StartNumberPrice", UIUpgradeManager::UpgradePrice(
-                                 UIUpgradeManager::FIRST_NUMBER_UPGRADE_PRICE,
-                                 UIUpgradeManager::NUMBER_UPGRADE_COST_FACTOR, startNumberLevel)},
-        {"IncomePrice", UIUpgradeManager::UpgradePrice(UIUpgradeManager::FIRST_INCOME_UPGRADE_PRICE,
-                                                       UIUpgradeManager::INCOME_UPGRADE_COST_FACTOR,
-                                                       incomeLevel)}};
+    int startNumberLevel = engine::Prefs().GetInt(UIUpgradeManager::START_NUMBER_LEVEL_PPREF,
+                                                  UIUpgradeManager::LEVEL_DEFAULT);
+    int incomeLevel = engine::Prefs().GetInt(UIUpgradeManager::INCOME_LEVEL_PPREF,
+                                             UIUpgradeManager::LEVEL_DEFAULT);
+    return {{"StartNumberLevel", startNumberLevel},
+            {"IncomeLevel", incomeLevel},
+            {"StartNumberPrice", UIUpgradeManager::StartNumberUpgradePrice(startNumberLevel)},
+            {"IncomePrice", UIUpgradeManager::IncomeUpgradePrice(incomeLevel)}};
 }
 
 }  // namespace app

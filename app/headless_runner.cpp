@@ -1,7 +1,9 @@
 #include "app/headless_runner.h"
 
+#include <optional>
 #include <string>
 
+#include "app/key_names.h"
 #include "engine/log.h"
 #include "engine/ui/ui_input.h"
 #include "game/board/level_manager.h"
@@ -10,17 +12,6 @@
 namespace app {
 
 namespace {
-
-engine::KeyCode KeyFromName(const std::string& name) {
-    if (name.size() == 1) return static_cast<engine::KeyCode>(name[0]);
-    if (name == "left") return engine::keys::LEFT;
-    if (name == "right") return engine::keys::RIGHT;
-    if (name == "up") return engine::keys::UP;
-    if (name == "down") return engine::keys::DOWN;
-    if (name == "space") return engine::keys::SPACE;
-    if (name == "escape") return engine::keys::ESCAPE;
-    return engine::keys::F11;
-}
 
 std::string LinePrefix(const ScriptStep& step) {
     return "script: line " + std::to_string(step.line) + ": ";
@@ -41,18 +32,9 @@ bool HeadlessRunner::RunFrames(int64_t count) {
     return !LimitReached();
 }
 
-namespace {
-// The cell of the current level at (x, y), or null.
-numhop::Waypoint* FindCell(int x, int y) {
-    if (!numhop::LevelManager::instance.IsValid()) return nullptr;
-    for (const auto& cell : numhop::LevelManager::instance->waypoints)
-        if (cell.IsValid() && cell->HasSameCoordinates(x, y)) return cell.Get();
-    return nullptr;
-}
-}  // namespace
-
 bool HeadlessRunner::Tap(const ScriptStep& step) {
-    numhop::Waypoint* cell = FindCell(step.x, step.y);
+    const numhop::LevelManager* level = numhop::LevelManager::LiveInstance();
+    numhop::Waypoint* cell = level ? level->FindWaypoint(step.x, step.y) : nullptr;
     engine::Camera* camera = engine.MainCamera();
     if (cell && camera) {
         glm::vec3 screen =
@@ -84,7 +66,9 @@ bool HeadlessRunner::RunStep(const ScriptStep& step) {
         case ScriptStep::Kind::Click:
             return Click(step);
         case ScriptStep::Kind::Key:
-            engine.input.PressKey(KeyFromName(step.name));
+            // The parser took only names of the table, so every key step has its key.
+            if (std::optional<engine::KeyCode> key = KeyFromName(step.name))
+                engine.input.PressKey(*key);
             return RunFrames(1);
         case ScriptStep::Kind::UntilIdle:
             for (int64_t i = 0; i < step.count && !engine.IsIdle(); ++i)

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
+
+#include "app/parse_number.h"
 
 #ifndef NUMHOP_VERSION
 #define NUMHOP_VERSION "unknown"
@@ -30,16 +31,6 @@ struct OptionInfo {
     bool Options::*turnsOn = nullptr;  // switches that set a flag
     Action action = Action::Run;       // switches that end the reading
 };
-
-// from_chars alone accepts a prefix; a command line value must be a number and nothing else.
-template <typename T>
-std::optional<T> ParseNumber(std::string_view text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
 
 bool ApplyFrames(Options& options, std::string_view value) {
     std::optional<int64_t> frames = ParseNumber<int64_t>(value);

@@ -36,12 +36,8 @@ void AddObjects(const engine::SceneObject& object, const std::string& parentPath
 
 json ObjectsJson(const engine::SceneManager& scenes) {
     json objects = json::array();
-    for (int i = 0; i < scenes.SceneCount(); ++i) {
-        const engine::Scene* scene = scenes.GetSceneAt(i);
-        for (const auto& root : scene->RootObjects()) AddObjects(*root, scene->Name(), objects);
-    }
-    if (const engine::Scene* kept = scenes.PersistentScene())
-        for (const auto& root : kept->RootObjects()) AddObjects(*root, kept->Name(), objects);
+    for (const engine::SceneObject* root : scenes.Roots(engine::SceneManager::Kept::Include))
+        AddObjects(*root, root->GetScene()->Name(), objects);
     return objects;
 }
 

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <optional>
+
+#include "app/key_names.h"
+#include "app/parse_number.h"
 
 namespace app {
 
@@ -32,24 +34,14 @@ Tokens SplitTokens(std::string_view line) {
     return tokens;
 }
 
-// The whole token must be the number: "5x" is a typo, not 5.
-template <typename T>
-std::optional<T> WholeNumber(std::string_view text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
 std::optional<int64_t> FrameCount(std::string_view text) {
-    std::optional<int64_t> frames = WholeNumber<int64_t>(text);
+    std::optional<int64_t> frames = ParseNumber<int64_t>(text);
     if (!frames || *frames < 1) return std::nullopt;
     return frames;
 }
 
 std::optional<int> CellCoordinate(std::string_view text) {
-    std::optional<int> cell = WholeNumber<int>(text);
+    std::optional<int> cell = ParseNumber<int>(text);
     if (!cell || *cell < 0 || *cell > 2) return std::nullopt;
     return cell;
 }
@@ -59,19 +51,12 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 std::optional<std::string> KeyName(std::string_view text) {
     std::string key(text);
     for (char& c : key) c = LowerAscii(c);
-    if (key.size() == 1 && ((key[0] >= 'a' && key[0] <= 'z') || (key[0] >= '0' && key[0] <= '9'))) {
-        return key;
-    }
-    constexpr std::array<std::string_view, 7> named = {"left",  "right",  "up", "down",
-                                                       "space", "escape", "f11"};
-    for (std::string_view name : named) {
-        if (key == name) return key;
-    }
-    return std::nullopt;
+    if (!KeyFromName(key)) return std::nullopt;
+    return key;
 }
 
 // Each command's own words for what it needs; they complete "COMMAND needs ...".
-std::string_view Needs(Kind kind) {
+std::string Needs(Kind kind) {
     switch (kind) {
         case Kind::Wait:
             return "a whole number of frames of at least 1";
@@ -80,7 +65,7 @@ std::string_view Needs(Kind kind) {
         case Kind::Click:
             return "one object name";
         case Kind::Key:
-            return "one key: a letter, a digit, left, right, up, down, space, escape or f11";
+            return "one key: a letter, a digit, " + NamedKeysText();
         case Kind::UntilIdle:
             return "a frame limit of at least 1";
     }

@@ -19,15 +19,9 @@
 namespace {
 
 constexpr uint64_t LEVEL_SEED = 7;
-// Seed 7's first level as tests/app/level_play_test.cpp plays it: past the loading screen,
-// ten taps that climb to 86 and fall to 0, and the two seconds until the level completes.
-constexpr const char* LEVEL_SCRIPT =
-    "wait 130\n"
-    "tap 2 1\nuntil-idle 300\ntap 1 1\nuntil-idle 300\ntap 0 1\nuntil-idle 300\n"
-    "tap 0 2\nuntil-idle 300\ntap 1 2\nuntil-idle 300\ntap 0 2\nuntil-idle 300\n"
-    "tap 0 1\nuntil-idle 300\ntap 0 2\nuntil-idle 300\ntap 1 2\nuntil-idle 300\n"
-    "tap 2 2\nuntil-idle 300\n"
-    "wait 130\n";
+// Seed 7's first level as the tests play it: past the loading screen, ten taps that climb
+// to 86 and fall to 0, and the two seconds until the level completes.
+const std::string LEVEL_SCRIPT = std::string(NUMHOP_TEST_DATA) + "/first_level_seed7.txt";
 // Past the loading screen: the first level's board waits for a tap.
 constexpr int64_t LOADING_FRAMES = 200;
 
@@ -51,7 +45,7 @@ public:
 };
 
 void BM_HeadlessLevel(benchmark::State& state) {
-    app::ScriptParse script = app::ParseScript(LEVEL_SCRIPT);
+    app::ScriptParse script = app::LoadScript(LEVEL_SCRIPT);
     if (!script.ok()) state.SkipWithError(script.error.c_str());
     int64_t frames = 0;
     for (auto _ : state) {

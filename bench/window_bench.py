@@ -34,10 +34,23 @@ HEADLESS_FRAMES = 100_000
 HEADLESS_ROUNDS = 3
 POLL_SECONDS = 0.001
 
-# Seed 7's first level (tests/app/level_play_test.cpp): ten taps that climb to 86 and fall.
+# Seed 7's first level, the script the tests play: ten taps that climb to 86 and fall.
 LEVEL_SEED = 7
-LEVEL_TAPS = ["2 1", "1 1", "0 1", "0 2", "1 2", "0 2", "0 1", "0 2", "1 2", "2 2"]
-LOADING_FRAMES = 130  # the script's wait for the loading screen, in frames of 1/60 s
+LEVEL_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data",
+                            "first_level_seed7.txt")
+
+
+def read_level():
+    """The script's text, its wait for the loading screen (frames of 1/60 s) and its taps."""
+    with open(LEVEL_SCRIPT, encoding="utf-8") as file:
+        text = file.read()
+    steps = [line.split("#")[0].split() for line in text.splitlines()]
+    steps = [step for step in steps if step]
+    taps = [f"{step[1]} {step[2]}" for step in steps if step[0] == "tap"]
+    return text, int(steps[0][1]), taps
+
+
+LEVEL_TEXT, LOADING_FRAMES, LEVEL_TAPS = read_level()
 # A hop and its slide take about 30 frames, so a tap every 12 frames (200 ms) moves the
 # number on every third tap; the two between land while it moves and are ignored.
 TAPS_PER_MOVE = 3
@@ -57,11 +70,7 @@ PIXELS_CHECKED = 16
 
 def level_script():
     """The headless level: each tap left to settle, then the two seconds to its end."""
-    steps = [f"wait {LOADING_FRAMES}"]
-    for tap in LEVEL_TAPS:
-        steps += [f"tap {tap}", "until-idle 300"]
-    steps.append("wait 130")
-    return "\n".join(steps) + "\n"
+    return LEVEL_TEXT
 
 
 def idle_script():

@@ -128,16 +128,15 @@ void Engine::Destroy(Component* component) {
 }
 
 Camera* Engine::MainCamera() const {
-    auto search = [](const Scene* scene) -> Camera* {
-        if (!scene) return nullptr;
-        for (const auto& root : scene->RootObjects())
+    // The active scene's main camera first; then the first in load order, kept objects last.
+    std::vector<SceneObject*> roots = scenes.Roots(SceneManager::Kept::Include);
+    const Scene* active = scenes.GetActiveScene();
+    for (bool activeOnly : {true, false})
+        for (SceneObject* root : roots) {
+            if (activeOnly && root->GetScene() != active) continue;
             for (Camera* camera : root->GetComponentsInChildren<Camera>())
                 if (camera->isMain) return camera;
-        return nullptr;
-    };
-    if (Camera* camera = search(scenes.GetActiveScene())) return camera;
-    for (int i = 0; i < scenes.SceneCount(); ++i)
-        if (Camera* camera = search(scenes.GetSceneAt(i))) return camera;
+        }
     return nullptr;
 }
 
@@ -147,15 +146,13 @@ SceneObject* Engine::DispatchTap(glm::vec2 screen) {
     Ray ray = camera->ScreenPointToRay(screen, screenSize);
     SceneObject* nearest = nullptr;
     float nearestDistance = std::numeric_limits<float>::max();
-    for (int i = 0; i < scenes.SceneCount(); ++i) {
-        for (const auto& root : scenes.GetSceneAt(i)->RootObjects()) {
-            for (BoxCollider* collider : root->GetComponentsInChildren<BoxCollider>()) {
-                if (!collider->enabled) continue;
-                std::optional<float> distance = collider->Raycast(ray);
-                if (distance && *distance < nearestDistance) {
-                    nearestDistance = *distance;
-                    nearest = collider->Owner();
-                }
+    for (SceneObject* root : scenes.Roots(SceneManager::Kept::Include)) {
+        for (BoxCollider* collider : root->GetComponentsInChildren<BoxCollider>()) {
+            if (!collider->enabled) continue;
+            std::optional<float> distance = collider->Raycast(ray);
+            if (distance && *distance < nearestDistance) {
+                nearestDistance = *distance;
+                nearest = collider->Owner();
             }
         }
     }
@@ -236,10 +233,8 @@ std::vector<Ref<Behaviour>> Engine::CollectBehaviours() const {
         for (const auto& component : object.Components())
             if (auto* b = dynamic_cast<Behaviour*>(component.get())) found.emplace_back(b);
     };
-    for (int i = 0; i < scenes.SceneCount(); ++i)
-        for (const auto& root : scenes.GetSceneAt(i)->RootObjects()) ForEachObject(*root, collect);
-    if (const Scene* kept = scenes.PersistentScene())
-        for (const auto& root : kept->RootObjects()) ForEachObject(*root, collect);
+    for (SceneObject* root : scenes.Roots(SceneManager::Kept::Include))
+        ForEachObject(*root, collect);
     return found;
 }
 

@@ -109,7 +109,8 @@ public:
     void Destroy(SceneObject* object);
     void Destroy(Component* component);
 
-    /// The first main camera of an active object, active scene first.
+    /// The first main camera of an active object: the active scene's, else the first in
+    /// SceneManager::Roots() order, where the objects kept across loads come last.
     Camera* MainCamera() const;
     /// Casts a tap at a screen point; the nearest collider's behaviours get OnTap.
     /// Returns the object hit, or null.

@@ -31,9 +31,9 @@ private:
     std::shared_ptr<LifeState> life = std::make_shared<LifeState>();
 };
 
-/// A reference that is safe to hold after its object is gone.
-/// `if (ref)` is the plain reference test: it tells whether the slot holds an object at all,
-/// alive or not. IsValid() tells whether that object still exists.
+/// A reference that is safe to hold after its object is gone. It answers two questions:
+/// HoldsObject(), whether it was ever set to an object, alive or not; IsValid(), whether
+/// that object still exists. Only a valid reference may be dereferenced.
 template <class T>
 class Ref {
 public:
@@ -45,8 +45,9 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : ptr(other.Peek()), life(other.PeekLife()) {}
 
+    /// The plain reference test: true for an object destroyed since, too.
+    bool HoldsObject() const { return ptr != nullptr; }
     bool IsValid() const { return ptr && life->alive; }
-    explicit operator bool() const { return ptr != nullptr; }
 
     /// The object, which must still exist.
     T* Get() const {

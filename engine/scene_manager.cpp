@@ -70,6 +70,17 @@ Scene* SceneManager::GetSceneByBuildIndex(int index) const {
     return nullptr;
 }
 
+std::vector<SceneObject*> SceneManager::Roots(Kept kept) const {
+    std::vector<SceneObject*> roots;
+    auto add = [&roots](const Scene* scene) {
+        if (!scene || !scene->IsLoaded()) return;
+        for (const auto& root : scene->RootObjects()) roots.push_back(root.get());
+    };
+    for (const auto& scene : loaded) add(scene.get());
+    if (kept == Kept::Include) add(persistent.get());
+    return roots;
+}
+
 bool SceneManager::SetActiveScene(Scene* scene) {
     auto it = std::find_if(loaded.begin(), loaded.end(),
                            [scene](const auto& s) { return s.get() == scene; });

@@ -43,10 +43,18 @@ public:
     bool HasPendingWork() const { return !pending.empty(); }
 
     /// Moves the root of `object` into a scene that no load or unload touches, so it lives
-    /// until the run ends. That scene is not among SceneCount()'s, but its behaviours run.
+    /// until the run ends. That scene is not among SceneCount()'s, but Roots() takes it in:
+    /// its behaviours run, its objects show and take taps.
     void DontDestroyOnLoad(SceneObject& object);
     /// The scene of such objects, or null before the first.
     Scene* PersistentScene() const { return persistent.get(); }
+
+    /// Whether a walk over the objects that exist takes in those kept across loads.
+    enum class Kept { Include, Exclude };
+    /// The root objects that exist: those of each loaded scene in load order, then those
+    /// kept across loads if asked for. A scene whose builder still runs has none yet.
+    /// The list is a copy that holds until the next destruction is flushed or scene unloaded.
+    std::vector<SceneObject*> Roots(Kept kept) const;
 
     /// Runs the loads and unloads asked for before this frame.
     void ProcessPending();

@@ -99,10 +99,9 @@ struct BulletPhysics::World {
     }
 
     void AddNew(const Engine& engine) {
-        for (int i = 0; i < engine.scenes.SceneCount(); ++i)
-            for (const auto& root : engine.scenes.GetSceneAt(i)->RootObjects())
-                for (Rigidbody* rigidbody : root->GetComponentsInChildren<Rigidbody>())
-                    if (!Has(rigidbody)) Add(*rigidbody, engine.meshes);
+        for (SceneObject* root : engine.scenes.Roots(SceneManager::Kept::Include))
+            for (Rigidbody* rigidbody : root->GetComponentsInChildren<Rigidbody>())
+                if (!Has(rigidbody)) Add(*rigidbody, engine.meshes);
     }
 
     void Add(Rigidbody& rigidbody, const MeshLibrary& meshes) {

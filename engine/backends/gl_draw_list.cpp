@@ -53,12 +53,6 @@ void GatherWorld(const SceneObject& object, const glm::mat4& parentWorld,
     for (const auto& child : object.Children()) GatherWorld(*child, world, library, list);
 }
 
-void GatherScene(const Scene* scene, const Engine& engine, DrawList& list) {
-    if (!scene || !scene->IsLoaded()) return;
-    for (const auto& root : scene->RootObjects())
-        GatherWorld(*root, glm::mat4(1.0f), engine.meshes, list);
-}
-
 void AddElement(const SceneObject& object, float alpha, glm::vec2 scale, DrawList& list) {
     const auto* image = object.GetComponent<Image>();
     const auto* text = object.GetComponent<Text>();
@@ -120,10 +114,9 @@ void GatherDrawList(const Engine& engine, glm::ivec2 drawableSize, DrawList& lis
         list.viewProjection = camera->ProjectionMatrix(size) * camera->ViewMatrix();
     }
 
-    const SceneManager& scenes = engine.scenes;
-    for (int i = 0; i < scenes.SceneCount(); ++i) GatherScene(scenes.GetSceneAt(i), engine, list);
     // Objects kept across loads show too, after the loaded scenes.
-    GatherScene(scenes.PersistentScene(), engine, list);
+    for (const SceneObject* root : engine.scenes.Roots(SceneManager::Kept::Include))
+        GatherWorld(*root, glm::mat4(1.0f), engine.meshes, list);
     // With no camera there is no world to see, only the interface.
     if (!camera) list.meshes.clear();
 

@@ -35,10 +35,9 @@ void CollectTargets(SceneObject& object, bool isRoot, std::vector<SceneObject*>&
 // Topmost first.
 std::vector<const Canvas*> SortedCanvases(const SceneManager& scenes) {
     std::vector<const Canvas*> canvases;
-    for (int i = 0; i < scenes.SceneCount(); ++i)
-        for (const auto& root : scenes.GetSceneAt(i)->RootObjects())
-            for (const Canvas* canvas : root->GetComponentsInChildren<Canvas>())
-                if (!canvas->Owner()->IsPendingDestroy()) canvases.push_back(canvas);
+    for (SceneObject* root : scenes.Roots(SceneManager::Kept::Include))
+        for (const Canvas* canvas : root->GetComponentsInChildren<Canvas>())
+            if (!canvas->Owner()->IsPendingDestroy()) canvases.push_back(canvas);
     std::reverse(canvases.begin(), canvases.end());
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder > b->sortOrder; });
@@ -71,10 +70,9 @@ SceneObject* DispatchInterfaceTap(const SceneManager& scenes, glm::vec2 screen,
 }
 
 Button* FindShownButton(const SceneManager& scenes, std::string_view name) {
-    for (int i = 0; i < scenes.SceneCount(); ++i)
-        for (const auto& root : scenes.GetSceneAt(i)->RootObjects())
-            for (Button* button : root->GetComponentsInChildren<Button>())
-                if (button->Owner()->name == name) return button;
+    for (SceneObject* root : scenes.Roots(SceneManager::Kept::Include))
+        for (Button* button : root->GetComponentsInChildren<Button>())
+            if (button->Owner()->name == name) return button;
     return nullptr;
 }
 

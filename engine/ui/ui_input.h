@@ -3,7 +3,8 @@
 //
 // The elements are the shown objects under a canvas that carry a Button, or an Image that
 // is a raycast target. The topmost element under the tap is hit: canvases with a higher sort
-// order first (equal ones: the later in scene order, depth first), and inside one canvas
+// order first (equal ones: the later in scene order, depth first, with the objects kept
+// across loads after the loaded scenes, as they are drawn), and inside one canvas
 // the later in depth-first order, so a child lies over its parent and a later sibling over
 // an earlier one. An element inside a group that does not block raycasts is passed over.
 // When the element hit is, or lies inside, a button, that nearest button clicks if it and

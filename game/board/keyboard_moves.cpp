@@ -20,12 +20,6 @@ constexpr KeyMove KEY_MOVES[] = {
     {engine::keys::UP, 0, -1},   {'w', 0, -1}, {engine::keys::DOWN, 0, 1},  {'s', 0, 1},
 };
 
-Waypoint* CellAt(const LevelManager& level, int x, int y) {
-    for (const engine::Ref<Waypoint>& cell : level.waypoints)
-        if (cell.IsValid() && cell->HasSameCoordinates(x, y)) return cell.Get();
-    return nullptr;
-}
-
 // What lies over the cell's point on the screen would take a finger's tap there: a panel,
 // the black cover, the loading screen. With no camera nothing is drawn to lie over it.
 bool IsUnderInterface(const Waypoint& cell) {
@@ -46,7 +40,7 @@ void KeyboardMoves::Update() {
     if (!player || !level->IsSetUp()) return;
     for (const KeyMove& move : KEY_MOVES) {
         if (!engine::GameInput().GetKeyDown(move.key)) continue;
-        if (Waypoint* cell = CellAt(*level, player->X + move.dx, player->Y + move.dy)) {
+        if (Waypoint* cell = level->FindWaypoint(player->X + move.dx, player->Y + move.dy)) {
             if (!IsUnderInterface(*cell)) cell->OnTap();
             return;  // one hop a frame, as one finger
         }

@@ -27,6 +27,12 @@ std::vector<Waypoint*> LevelManager::FindNeighbours(int X, int Y) const {
     return found;
 }
 
+Waypoint* LevelManager::FindWaypoint(int X, int Y) const {
+    for (const engine::Ref<Waypoint>& w : waypoints)
+        if (w.IsValid() && w->HasSameCoordinates(X, Y)) return w.Get();
+    return nullptr;
+}
+
 void LevelManager::StartLevel() {
     platform::PublisherSdk& sdk = platform::PublisherSdk::Get();
     sdk.GameplayStarted();

@@ -32,6 +32,8 @@ public:
 
     /// The cells next to (X, Y) in its row or column, in board order.
     std::vector<Waypoint*> FindNeighbours(int X, int Y) const;
+    /// The live cell at (X, Y), or null.
+    Waypoint* FindWaypoint(int X, int Y) const;
     void StartLevel();
     void CompleteLevel();
     /// Two MINUS and six PLUS cards on random cells around the player, and the tutorial hint.

@@ -22,9 +22,7 @@ constexpr const char* CHANGE_NUMBER_CLIP = "ChangeNumber";
 constexpr float FALLING_DIGIT_MASS = 500.0f;
 constexpr float END_OF_LEVEL_DELAY = 2.0f;    ///< seconds the digits tumble before the win panel
 constexpr float UPGRADE_CLEAR_DELAY = 0.25f;  ///< seconds the old number stays beside the new
-constexpr int START_NUMBER_UPGRADE = 5;
 
-UIManager* Hud() { return UIManager::instance.TryGet(); }
 }  // namespace
 
 void PlayerManager::Start() {
@@ -34,7 +32,7 @@ void PlayerManager::Start() {
     CurrentScore = start;
     MaxScore = start;
     BestScore = engine::Prefs().GetInt(BEST_SCORE_PPREF, start);
-    if (UIManager* hud = Hud()) {
+    if (UIManager* hud = UIManager::LiveInstance()) {
         hud->UpdateInGameBestScore(BestScore);
         hud->UpdateInGameCurrentScore(CurrentScore);
     }
@@ -48,7 +46,7 @@ void PlayerManager::DrawNumber(const engine::AnimationClipRef& clip) {
 
 void PlayerManager::Move(Waypoint* waypoint) {
     // Closing the panel, the tutorial and the impulse come with every tap, accepted or not.
-    if (UIManager* hud = Hud(); hud && hud->uiUpgradeManager.IsValid())
+    if (UIManager* hud = UIManager::LiveInstance(); hud && hud->uiUpgradeManager.IsValid())
         hud->uiUpgradeManager->Hide();
     if (GameManager::instance.IsValid()) GameManager::instance->CompleteTutorial();
     platform::Haptics::Get().Play(platform::HapticType::MEDIUM);
@@ -107,12 +105,12 @@ void PlayerManager::ApplyWaypointScoreModifier(Waypoint* wp) {
         AudioManager::instance->Play(IsPositive(wp->CurrentSign) ? "Positive" : "Negative");
     CurrentScore = ApplyCard(CurrentScore, wp->CurrentSign, wp->CurrentNumber);
     MaxScore = std::max(MaxScore, CurrentScore);
-    if (UIManager* hud = Hud()) hud->UpdateInGameCurrentScore(MaxScore);
+    if (UIManager* hud = UIManager::LiveInstance()) hud->UpdateInGameCurrentScore(MaxScore);
     if (MaxScore > BestScore) {
         // BestScore stays as it was at the start, so this repeats after every later move.
         engine::Prefs().SetInt(BEST_SCORE_PPREF, MaxScore);
         engine::Prefs().Save();
-        if (UIManager* hud = Hud()) hud->UpdateInGameBestScore(MaxScore);
+        if (UIManager* hud = UIManager::LiveInstance()) hud->UpdateInGameBestScore(MaxScore);
     }
 }
 
@@ -124,9 +122,7 @@ void PlayerManager::InitiateColorTransition(SIGN sign) {
 }
 
 void PlayerManager::ApplyMaterial(const engine::MaterialRef& material) {
-    for (engine::MeshRenderer* renderer :
-         Owner()->GetComponentsInChildren<engine::MeshRenderer>(true))
-        renderer->materials = {material};
+    NumbersInstantiator::ApplyMaterial(material, Owner());
 }
 
 void PlayerManager::Clear(int holderSiblingIndex) {
@@ -155,7 +151,7 @@ void PlayerManager::UpgradeStartNumber() {
     MaxScore = BaseStartNumber;
     if (BestScore < BaseStartNumber) {
         engine::Prefs().SetInt(BEST_SCORE_PPREF, BaseStartNumber);
-        if (UIManager* hud = Hud()) hud->UpdateInGameBestScore(MaxScore);
+        if (UIManager* hud = UIManager::LiveInstance()) hud->UpdateInGameBestScore(MaxScore);
     }
     engine::Prefs().SetInt(START_NUMBER_PPREF, BaseStartNumber);
     DrawNumber(NumberUpgradeAnimationClip);

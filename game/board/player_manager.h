@@ -21,6 +21,8 @@ class PlayerManager : public engine::Cloneable<PlayerManager, Singleton<PlayerMa
 public:
     static constexpr const char* START_NUMBER_PPREF = "START_NUMBER";
     static constexpr const char* BEST_SCORE_PPREF = "BEST_SCORE";
+    /// What one start-number upgrade adds to the number each level starts with.
+    static constexpr int START_NUMBER_UPGRADE = 5;
 
     int BaseStartNumber = 10;
     int CurrentScore = 10;

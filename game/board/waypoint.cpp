@@ -9,6 +9,7 @@
 #include "engine/random.h"
 #include "engine/scene_object.h"
 #include "game/board/player_manager.h"
+#include "game/core/saturating.h"
 
 namespace numhop {
 
@@ -25,8 +26,7 @@ void Waypoint::GenerateNumber(float medValue, SIGN sign) {
     int high = static_cast<int>(std::ceil(highProduct));
     int n = engine::GameRandom().Range(low, high == INT_MAX ? INT_MAX : high + 1);
     // A card shows the nearest number that a float holds: above 2^24 not every one does.
-    float asFloat = static_cast<float>(n);
-    n = asFloat >= 2147483647.0f ? INT_MAX : static_cast<int>(asFloat);
+    n = SaturateFloatToInt(static_cast<float>(n));
     CurrentNumber = std::max(n, MIN_ABS_VALUE);
 }
 
@@ -37,7 +37,7 @@ void Waypoint::Clear() {
 }
 
 void Waypoint::OnTap() {
-    if (!playerManager) playerManager = PlayerManager::instance;
+    if (!playerManager.HoldsObject()) playerManager = PlayerManager::instance;
     if (!playerManager.IsValid()) return;
     if (IsNeighbour(playerManager->X, playerManager->Y)) playerManager->Move(this);
 }

@@ -8,7 +8,8 @@
 //    is left alone. For the managers of the game scene, loaded afresh every level.
 //
 // The slot is never emptied: after its object is destroyed it still refers to it, and
-// `if (T::instance)` still holds. Use instance.IsValid() to ask whether it still exists.
+// instance.HoldsObject() still holds; that is the test registration makes. Code that uses
+// the manager asks LiveInstance(), which is null unless the object still exists.
 #pragma once
 
 #include "engine/behaviour.h"
@@ -22,6 +23,9 @@ class Singleton : public engine::Behaviour {
 public:
     static inline engine::Ref<T> instance;
 
+    /// The registered object if it still exists, else null.
+    static T* LiveInstance() { return instance.TryGet(); }
+
 protected:
     virtual void SingletonAwake(T* newInstance) { SingletonAwake(newInstance, false); }
 
@@ -30,7 +34,7 @@ protected:
             instance = newInstance;
             return;
         }
-        if (instance) {
+        if (instance.HoldsObject()) {
             engine::Destroy(Owner());
             return;
         }

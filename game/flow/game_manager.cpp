@@ -19,7 +19,6 @@ namespace numhop {
 
 namespace {
 constexpr int TUTORIAL_STEP = 1;
-UIManager* Hud() { return UIManager::instance.TryGet(); }
 }  // namespace
 
 void GameManager::Awake() {
@@ -34,7 +33,7 @@ void GameManager::Start() {
     engine::LogInfo(I18N::gameLang);
     engine::Engine::Current().textLanguage = I18N::gameLang;
     if (!engine::Prefs().HasKey(TUTORIAL_DONE_PPREF)) {
-        if (UIManager* hud = Hud(); hud && hud->uiUpgradeManager.IsValid())
+        if (UIManager* hud = UIManager::LiveInstance(); hud && hud->uiUpgradeManager.IsValid())
             hud->uiUpgradeManager->Hide();
     }
     StartRoutine(LevelRoutine());
@@ -56,19 +55,19 @@ void GameManager::Update() {
 void GameManager::StartTutorial(const glm::vec3& waypointPosition) {
     if (engine::Prefs().HasKey(TUTORIAL_DONE_PPREF)) return;
     platform::PublisherSdk::Get().TutorialStepStarted(TUTORIAL_STEP);
-    if (UIManager* hud = Hud()) hud->ShowTutorialHand(waypointPosition);
+    if (UIManager* hud = UIManager::LiveInstance()) hud->ShowTutorialHand(waypointPosition);
 }
 
 void GameManager::CompleteTutorial() {
-    if (UIManager* hud = Hud()) hud->HideTutorialHand();
+    if (UIManager* hud = UIManager::LiveInstance()) hud->HideTutorialHand();
     platform::PublisherSdk::Get().TutorialStepCompleted();
     engine::Prefs().SetInt(TUTORIAL_DONE_PPREF, 1);
     engine::Prefs().Save();
 }
 
 void GameManager::AddCoin(int coinToAddNumber) {
-    if (InventoryManager::instance)
-        InventoryManager::instance->GainResource(coinToAddNumber, ResourceType::GOLD);
+    if (InventoryManager* inventory = InventoryManager::LiveInstance())
+        inventory->GainResource(coinToAddNumber, ResourceType::GOLD);
 }
 
 void GameManager::EndLevel(int currentScore, int bestScore) {
@@ -76,7 +75,8 @@ void GameManager::EndLevel(int currentScore, int bestScore) {
     IsLevelEnd = true;
     AddCoin(currentIncome);
     platform::Haptics::Get().Play(platform::HapticType::SUCCESS);
-    if (UIManager* hud = Hud()) hud->WinLevelDisplay(currentScore, bestScore, currentIncome);
+    if (UIManager* hud = UIManager::LiveInstance())
+        hud->WinLevelDisplay(currentScore, bestScore, currentIncome);
 }
 
 void GameManager::NextLevel() {

@@ -14,7 +14,8 @@ public:
     static constexpr const char* INCOME_PPREF = "INCOME";
     static constexpr const char* TUTORIAL_DONE_PPREF = "TUTORIAL_DONE";
     static constexpr int INCOME_DEFAULT = 50;
-    const int INCOME_UPGRADE = 25;
+    /// Coins a level that one income upgrade adds.
+    static constexpr int INCOME_UPGRADE = 25;
     /// Coins that one press of the G key adds.
     static constexpr int CHEAT_COINS = 500;
 

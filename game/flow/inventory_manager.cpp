@@ -14,7 +14,7 @@ constexpr ResourceType ALL_RESOURCES[] = {ResourceType::GOLD, ResourceType::GEMS
 const char* ResourceName(ResourceType type) { return type == ResourceType::GOLD ? "GOLD" : "GEMS"; }
 
 void ShowOnHud(ResourceType type, int amount) {
-    if (UIManager::instance) UIManager::instance->UpdateUiResource(type, amount);
+    if (UIManager* hud = UIManager::LiveInstance()) hud->UpdateUiResource(type, amount);
 }
 }  // namespace
 

@@ -50,11 +50,11 @@ engine::Routine MainManager::LoadGameScene(GameSceneType sceneType) {
     co_await engine::WaitUntil{[&loading] { return IsDone(loading); }};
     engine::Scenes().SetActiveScene(engine::Scenes().GetSceneByBuildIndex(index));
     currentGameSceneType = index;
-    if (UIManager::instance) UIManager::instance->FadeOutBlackScreen();
+    if (UIManager* hud = UIManager::LiveInstance()) hud->FadeOutBlackScreen();
 }
 
 engine::Routine MainManager::ChangeGameScene(GameSceneType newSceneType) {
-    if (UIManager::instance) UIManager::instance->ShowBlackScreen();
+    if (UIManager* hud = UIManager::LiveInstance()) hud->ShowBlackScreen();
     engine::Scenes().SetActiveScene(Owner()->GetScene());
     std::shared_ptr<engine::AsyncOperation> unloading = UnloadGameScene(currentGameSceneType);
     co_await engine::WaitUntil{[&unloading] { return IsDone(unloading); }};

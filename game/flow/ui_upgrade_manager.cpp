@@ -11,19 +11,15 @@
 #include "game/core/saturating.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/inventory_manager.h"
+#include "game/ui/ui_fields.h"
 #include "platform/haptics.h"
 #include "platform/publisher_sdk.h"
 
 namespace numhop {
 
 namespace {
-constexpr int LEVEL_DEFAULT = 1;
 constexpr const char* START_NUMBER_EVENT = "UPGRADE_START_NUMBER";
 constexpr const char* INCOME_EVENT = "UPGRADE_INCOME";
-
-void SetText(const engine::Ref<engine::Text>& field, const std::string& text) {
-    if (field.IsValid()) field->text = text;
-}
 
 void Bind(const engine::Ref<engine::Button>& button, std::function<void()> purchase) {
     if (!button.IsValid()) return;
@@ -64,18 +60,25 @@ int UIUpgradeManager::UpgradePrice(int firstPrice, float factor, int level) {
     // Once the price has reached the largest integer it stays there, so stop early: a
     // stored level may be as large as an integer goes.
     for (int i = 1; i < level && price < INT_MAX; ++i) {
-        float next = std::ceil(factor * static_cast<float>(price));
-        price = next >= 2147483648.0f ? INT_MAX : static_cast<int>(next);
+        price = SaturateFloatToInt(std::ceil(factor * static_cast<float>(price)));
     }
     return price;
 }
 
+int UIUpgradeManager::StartNumberUpgradePrice(int level) {
+    return UpgradePrice(FIRST_NUMBER_UPGRADE_PRICE, NUMBER_UPGRADE_COST_FACTOR, level);
+}
+
+int UIUpgradeManager::IncomeUpgradePrice(int level) {
+    return UpgradePrice(FIRST_INCOME_UPGRADE_PRICE, INCOME_UPGRADE_COST_FACTOR, level);
+}
+
 int UIUpgradeManager::DetermineStartNumberUpgradePrice() const {
-    return UpgradePrice(FIRST_NUMBER_UPGRADE_PRICE, NUMBER_UPGRADE_COST_FACTOR, StartNumberLevel);
+    return StartNumberUpgradePrice(StartNumberLevel);
 }
 
 int UIUpgradeManager::DetermineIncomeUpgradePrice() const {
-    return UpgradePrice(FIRST_INCOME_UPGRADE_PRICE, INCOME_UPGRADE_COST_FACTOR, IncomeLevel);
+    return IncomeUpgradePrice(IncomeLevel);
 }
 
 void UIUpgradeManager::InitVisuals() {
@@ -85,30 +88,34 @@ void UIUpgradeManager::InitVisuals() {
     SetText(IncomeCostText, std::to_string(DetermineIncomeUpgradePrice()));
 }
 
-// The upgrade is applied before the coins are taken, and the level is written after both.
-// While the game scene is being replaced there is nothing to upgrade: a click then is
-// ignored, as one that cannot be afforded, rather than taking the coins for nothing.
 void UIUpgradeManager::UpgradeStartNumber() {
-    int price = DetermineStartNumberUpgradePrice();
-    if (!CanPay(price) || !PlayerManager::instance.IsValid()) return;
-    PlayerManager::instance->UpgradeStartNumber();
-    Pay(price);
-    StartNumberLevel = RaiseLevel(START_NUMBER_LEVEL_PPREF, StartNumberLevel);
-    InitVisuals();
-    platform::Haptics::Get().Play(platform::HapticType::LIGHT);
-    platform::PublisherSdk::Get().DesignEvent(START_NUMBER_EVENT,
-                                              static_cast<float>(StartNumberLevel));
+    Buy(DetermineStartNumberUpgradePrice(), START_NUMBER_LEVEL_PPREF, START_NUMBER_EVENT,
+        StartNumberLevel, [] {
+            PlayerManager* player = PlayerManager::LiveInstance();
+            if (player) player->UpgradeStartNumber();
+            return player != nullptr;
+        });
 }
 
 void UIUpgradeManager::UpgradeIncome() {
-    int price = DetermineIncomeUpgradePrice();
-    if (!CanPay(price) || !GameManager::instance.IsValid()) return;
-    GameManager::instance->UpgradeIncome();
+    Buy(DetermineIncomeUpgradePrice(), INCOME_LEVEL_PPREF, INCOME_EVENT, IncomeLevel, [] {
+        GameManager* game = GameManager::LiveInstance();
+        if (game) game->UpgradeIncome();
+        return game != nullptr;
+    });
+}
+
+// The upgrade is applied before the coins are taken, and the level is written after both.
+// While the game scene is being replaced there is nothing to upgrade: a click then is
+// ignored, as one that cannot be afforded, rather than taking the coins for nothing.
+void UIUpgradeManager::Buy(int price, const char* levelKey, const char* designEvent, int& level,
+                           const std::function<bool()>& upgrade) {
+    if (!CanPay(price) || !upgrade()) return;
     Pay(price);
-    IncomeLevel = RaiseLevel(INCOME_LEVEL_PPREF, IncomeLevel);
+    level = RaiseLevel(levelKey, level);
     InitVisuals();
     platform::Haptics::Get().Play(platform::HapticType::LIGHT);
-    platform::PublisherSdk::Get().DesignEvent(INCOME_EVENT, static_cast<float>(IncomeLevel));
+    platform::PublisherSdk::Get().DesignEvent(designEvent, static_cast<float>(level));
 }
 
 }  // namespace numhop

@@ -2,6 +2,8 @@
 // with every purchase. Open until the first move of a level.
 #pragma once
 
+#include <functional>
+
 #include "engine/behaviour.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
@@ -12,6 +14,8 @@ namespace numhop {
 class UIUpgradeManager : public engine::Cloneable<UIUpgradeManager, engine::Behaviour> {
 public:
     static constexpr const char* START_NUMBER_LEVEL_PPREF = "STARTNUMBERLEVEL";
+    /// The level of an upgrade never bought.
+    static constexpr int LEVEL_DEFAULT = 1;
     int StartNumberLevel = 1;  ///< read from the store whenever the panel is shown
     static constexpr const char* INCOME_LEVEL_PPREF = "INCOMELEVEL";
     int IncomeLevel = 1;
@@ -35,6 +39,8 @@ public:
     /// The price of the next purchase at `level`: the first price, times the factor once per
     /// level above 1, rounded up, stopping at 2147483647.
     static int UpgradePrice(int firstPrice, float factor, int level);
+    static int StartNumberUpgradePrice(int level);
+    static int IncomeUpgradePrice(int level);
     int DetermineStartNumberUpgradePrice() const;
     int DetermineIncomeUpgradePrice() const;
 
@@ -42,6 +48,10 @@ private:
     void InitVisuals();
     void UpgradeStartNumber();
     void UpgradeIncome();
+    /// Buys at `price` what `upgrade` applies, false when there is nothing to upgrade, and
+    /// raises `level`, stored under `levelKey`.
+    void Buy(int price, const char* levelKey, const char* designEvent, int& level,
+             const std::function<bool()>& upgrade);
 };
 
 }  // namespace numhop

@@ -1,10 +1,13 @@
 #include "game/scenes/hud_layout.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/animation.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "game/board/player_manager.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/ui_upgrade_manager.h"
 #include "game/scenes/ui_builder.h"
 #include "game/ui/hide_after_first_frame.h"
@@ -189,6 +192,8 @@ void BuildNoticePanel(engine::SceneObject* canvas) {
     ui::Label(card, "TextTapToClose", "OK", 64, {BOTTOM, {0, -50}, {400, 90}}, GOLD);
 }
 
+std::string GainLabel(int gain) { return "+" + std::to_string(gain); }
+
 /// One purchase: what it adds, its level and its price.
 engine::Button* BuildUpgradeButton(engine::SceneObject* panel, const std::string& name, float x,
                                    const std::string& gain, engine::Ref<engine::Text>& levelText,
@@ -206,12 +211,14 @@ engine::Button* BuildUpgradeButton(engine::SceneObject* panel, const std::string
 UIUpgradeManager* BuildUpgradePanel(engine::SceneObject* canvas) {
     engine::SceneObject* panel = ui::Panel(canvas, "UpgradePanel", {BOTTOM, {0, -80}, {1000, 320}});
     auto* upgrades = panel->AddComponent<UIUpgradeManager>();
-    // "+5" on the start number and "+25" coins a level read the same in every language.
-    upgrades->StartNumberUpgradeButton =
-        BuildUpgradeButton(panel, "StartNumber", -250, "+5", upgrades->StartNumberLevelText,
-                           upgrades->StartNumberCostText);
-    upgrades->IncomeUpgradeButton = BuildUpgradeButton(
-        panel, "Income", 250, "+25", upgrades->IncomeLevelText, upgrades->IncomeCostText);
+    // What each purchase adds, "+5" on the start number and "+25" coins a level, reads the
+    // same in every language.
+    upgrades->StartNumberUpgradeButton = BuildUpgradeButton(
+        panel, "StartNumber", -250, GainLabel(PlayerManager::START_NUMBER_UPGRADE),
+        upgrades->StartNumberLevelText, upgrades->StartNumberCostText);
+    upgrades->IncomeUpgradeButton =
+        BuildUpgradeButton(panel, "Income", 250, GainLabel(GameManager::INCOME_UPGRADE),
+                           upgrades->IncomeLevelText, upgrades->IncomeCostText);
     return upgrades;
 }
 

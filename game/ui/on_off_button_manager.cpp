@@ -4,16 +4,13 @@
 
 #include "engine/engine.h"
 #include "engine/ui/image.h"
+#include "game/ui/ui_fields.h"
 
 namespace numhop {
 
 namespace {
 constexpr int ON = 1;
 constexpr int OFF = 0;
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool show) {
-    if (object.IsValid()) object->SetActive(show);
-}
 }  // namespace
 
 bool OnOffButtonManager::IsOn() const {
@@ -63,8 +60,8 @@ void OnOffButtonManager::OnButtonClick() {
 }
 
 void OnOffButtonManager::switchToON() {
-    Show(TextOff, false);
-    Show(TextOn, true);
+    SetShown(TextOff, false);
+    SetShown(TextOn, true);
     StartRoutine(animator.MoveObjectLerpAnimation(ImageCircle, onPosition, KNOB_SPEED));
     engine::Prefs().SetInt(playerPrefKey, ON);  // saved with the store's next save
     SetColor(greenColor);
@@ -72,8 +69,8 @@ void OnOffButtonManager::switchToON() {
 }
 
 void OnOffButtonManager::switchToOFF() {
-    Show(TextOff, true);
-    Show(TextOn, false);
+    SetShown(TextOff, true);
+    SetShown(TextOn, false);
     StartRoutine(animator.MoveObjectLerpAnimation(ImageCircle, offPosition, KNOB_SPEED));
     engine::Prefs().SetInt(playerPrefKey, OFF);
     SetColor(redColor);

@@ -7,6 +7,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/ui_upgrade_manager.h"
 #include "game/services/audio_manager.h"
+#include "game/ui/ui_fields.h"
 #include "platform/haptics.h"
 #include "platform/leaderboard.h"
 
@@ -14,18 +15,6 @@ namespace numhop {
 
 namespace {
 constexpr const char* SHOP_SCENE = "ShopScene";
-
-void SetText(const engine::Ref<engine::Text>& field, const std::string& text) {
-    if (field.IsValid()) field->text = text;
-}
-
-void SetShown(engine::SceneObject* object, bool show) {
-    if (object) object->SetActive(show);
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool show) {
-    SetShown(object.TryGet(), show);
-}
 
 engine::SceneObject* OwnerOf(const engine::Ref<engine::Text>& field) {
     return field.IsValid() ? field->Owner() : nullptr;

@@ -6,29 +6,24 @@
 #include <vector>
 
 #include "tests/app/program_runner.h"
+#include "tests/support/first_level.h"
 
 namespace {
 
+using leveltest::TapSteps;
 using nlohmann::json;
 using programtest::ProgramTest;
 using programtest::ReadFile;
 using programtest::RunNumhop;
 
 // With seed 7 these taps climb to 86 and then fall to 0 on the tenth move.
-const std::vector<std::string> LEVEL_TAPS = {"2 1", "1 1", "0 1", "0 2", "1 2",
-                                             "0 2", "0 1", "0 2", "1 2", "2 2"};
+const std::vector<std::string> LEVEL_TAPS = leveltest::FirstLevelTaps();
 
 // Level 2 of the same run, after the upgrade: it climbs to 368 and falls on move 28.
 const std::vector<std::string> SECOND_LEVEL_TAPS = {
     "0 1", "0 0", "0 1", "1 1", "2 1", "2 2", "1 2", "1 1", "0 1", "0 0",
     "1 0", "2 0", "2 1", "2 2", "1 2", "0 2", "0 1", "1 1", "2 1", "2 2",
     "1 2", "0 2", "0 1", "1 1", "1 0", "0 0", "1 0", "2 0"};
-
-std::string TapSteps(const std::vector<std::string>& taps) {
-    std::string steps;
-    for (const std::string& tap : taps) steps += "tap " + tap + "\nuntil-idle 300\n";
-    return steps;
-}
 
 std::string SignText(const std::string& sign) {
     if (sign == "PLUS") return "+";

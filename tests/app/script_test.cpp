@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/key_names.h"
+
 namespace app {
 
 void PrintTo(const ScriptStep& s, std::ostream* os) {
@@ -63,6 +65,33 @@ TEST(Script, EveryCommandCommentsAndBlankLines) {
         EXPECT_TRUE(parse.ok()) << parse.error;
         EXPECT_EQ(parse.steps, c.steps);
     }
+}
+
+// The parser and the runner read one table: each name the parser keeps presses its own key.
+TEST(Script, EachKeyNameTheParserTakesPressesItsOwnKey) {
+    const struct {
+        const char* name;
+        engine::KeyCode key;
+    } cases[] = {
+        {"a", 'a'},
+        {"z", 'z'},
+        {"7", '7'},
+        {"left", engine::keys::LEFT},
+        {"right", engine::keys::RIGHT},
+        {"up", engine::keys::UP},
+        {"down", engine::keys::DOWN},
+        {"space", engine::keys::SPACE},
+        {"escape", engine::keys::ESCAPE},
+        {"f11", engine::keys::F11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptParse parse = ParseScript(std::string("key ") + c.name);
+        ASSERT_EQ(parse.steps.size(), 1u) << parse.error;
+        EXPECT_EQ(KeyFromName(parse.steps[0].name), c.key);
+    }
+    for (const char* unknown : {"ctrl", "A", "ab", "", "!"})
+        EXPECT_EQ(KeyFromName(unknown), std::nullopt) << unknown;
 }
 
 TEST(Script, EachMistakeNamesItsLine) {

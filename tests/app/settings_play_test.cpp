@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/app/program_runner.h"
+#include "tests/support/first_level.h"
 
 namespace {
 
@@ -14,12 +15,8 @@ using programtest::ProgramTest;
 using programtest::ReadFile;
 using programtest::RunNumhop;
 
-// The first level of seed 7, as in level_play_test.cpp: ten taps to the locked number.
-const char* LEVEL_ONE =
-    "tap 2 1\nuntil-idle 300\ntap 1 1\nuntil-idle 300\ntap 0 1\nuntil-idle 300\n"
-    "tap 0 2\nuntil-idle 300\ntap 1 2\nuntil-idle 300\ntap 0 2\nuntil-idle 300\n"
-    "tap 0 1\nuntil-idle 300\ntap 0 2\nuntil-idle 300\ntap 1 2\nuntil-idle 300\n"
-    "tap 2 2\nuntil-idle 300\n";
+// The first level of seed 7: ten taps to the locked number.
+const std::string LEVEL_ONE = leveltest::TapSteps(leveltest::FirstLevelTaps());
 
 class SettingsPlay : public ProgramTest {
 protected:

@@ -52,7 +52,7 @@ TEST_F(EngineObjects, DestroyedChildCountsAmongItsSiblingsUntilTheEndOfTheFrame)
     EXPECT_EQ(third->GetSiblingIndex(), 1);
 
     // The slot still holds the freed object; comparing it touches only the address.
-    EXPECT_TRUE(gone);
+    EXPECT_TRUE(gone.HoldsObject());
     EXPECT_FALSE(gone.IsValid());
     EXPECT_EQ(gone.TryGet(), nullptr);
     Ref<SceneObject> same = gone;
@@ -60,9 +60,9 @@ TEST_F(EngineObjects, DestroyedChildCountsAmongItsSiblingsUntilTheEndOfTheFrame)
     EXPECT_FALSE(gone == Ref<SceneObject>(second));
     EXPECT_FALSE(gone == second);
     Ref<engine::Object> widened = gone;
-    EXPECT_TRUE(widened);
+    EXPECT_TRUE(widened.HoldsObject());
     EXPECT_FALSE(widened.IsValid());
-    EXPECT_FALSE(Ref<SceneObject>());
+    EXPECT_FALSE(Ref<SceneObject>().HoldsObject());
     EXPECT_FALSE(Ref<SceneObject>().IsValid());
 }
 
@@ -321,6 +321,27 @@ TEST_F(EngineHooks, TapReachesOnlyTheColliderUnderIt) {
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(world.DispatchTap(world.screenSize * 0.5f), cube);
     EXPECT_EQ(Take(), (Log{"Cube.OnTap"}));
+}
+
+TEST_F(EngineHooks, ObjectsKeptAcrossLoadsTakeTapsAndTheirCameraServesWhenNoSceneHasOne) {
+    SceneObject* kept = Make("Kept camera");
+    kept->transform.localPosition = {0.0f, 0.0f, 10.0f};
+    engine::Camera* keptCamera = kept->AddComponent<engine::Camera>();
+    SceneObject* cube = Make("Cube");
+    cube->AddComponent<BoxCollider>();
+    Record(cube);
+    world.scenes.DontDestroyOnLoad(*kept);
+    world.scenes.DontDestroyOnLoad(*cube);
+    Take();
+
+    EXPECT_EQ(world.MainCamera(), keptCamera) << "the only camera there is";
+    EXPECT_EQ(world.DispatchTap(world.screenSize * 0.5f), cube);
+    EXPECT_EQ(Take(), (Log{"Cube.OnTap"}));
+
+    SceneObject* own = Make("Scene camera");
+    own->transform.localPosition = {0.0f, 0.0f, 10.0f};
+    engine::Camera* ownCamera = own->AddComponent<engine::Camera>();
+    EXPECT_EQ(world.MainCamera(), ownCamera) << "a loaded scene's camera comes first";
 }
 
 TEST_F(EngineHooks, AwakeAndOnEnableAtCreationStartOnceBeforeTheFirstUpdate) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -35,6 +36,39 @@ protected:
         }
     }
 };
+
+std::vector<std::string> NamesOf(const std::vector<SceneObject*>& objects) {
+    std::vector<std::string> names;
+    for (const SceneObject* object : objects) names.push_back(object->name);
+    return names;
+}
+
+// The one walk over what exists: loaded scenes in load order, the kept objects last, and
+// nothing of a scene whose builder still runs.
+TEST_F(EngineScenes, RootsAreThoseOfTheLoadedScenesInOrderThenTheKeptOnes) {
+    using Kept = engine::SceneManager::Kept;
+    using Names = std::vector<std::string>;
+    Make("StageRoot");
+    world.scenes.LoadSceneNow(EXTRA);
+    world.scenes.DontDestroyOnLoad(*Make("Kept"));
+    world.scenes.LoadSceneNow(GAME);
+    EXPECT_EQ(NamesOf(world.scenes.Roots(Kept::Include)),
+              (Names{"StageRoot", "ExtraRoot", "GameRoot", "Kept"}));
+    EXPECT_EQ(NamesOf(world.scenes.Roots(Kept::Exclude)),
+              (Names{"StageRoot", "ExtraRoot", "GameRoot"}));
+
+    world.scenes.UnloadSceneAsync(EXTRA);
+    RunFrames(1);
+    Names seenWhileBuilding;
+    world.scenes.Register(3, "Building", [&](Scene& scene) {
+        scene.CreateObject("Half built");
+        seenWhileBuilding = NamesOf(world.scenes.Roots(Kept::Include));
+    });
+    world.scenes.LoadSceneNow(3);
+    EXPECT_EQ(seenWhileBuilding, (Names{"StageRoot", "GameRoot", "Kept"}));
+    EXPECT_EQ(NamesOf(world.scenes.Roots(Kept::Include)),
+              (Names{"StageRoot", "GameRoot", "Half built", "Kept"}));
+}
 
 TEST_F(EngineScenes, LoadSceneAsyncIsDoneOnTheFrameAfterItWasAsked) {
     std::shared_ptr<AsyncOperation> operation;

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/save/level_script.h"
+#include "tests/support/first_level.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ std::vector<Action> Actions() {
     return {
         {"level end",
          PlayedBefore(),
-         savetest::LevelScript(),
+         leveltest::FirstLevelScript(),
          {"LEVEL", "Inventory_GOLD"},
          {{"LEVEL", 2}, {"Inventory_GOLD", 50}}},
         {"income purchase",

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/app/program_runner.h"
-#include "tests/save/level_script.h"
+#include "tests/support/first_level.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST_F(ProgramTest, ASaveLockedWhilePlayingIsReportedOnceAndAgainAtTheEnd) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     // The level asks for many saves: best scores, the level's count, its coins.
-    WriteText("level.txt", savetest::LevelScript());
+    WriteText("level.txt", leveltest::FirstLevelScript());
     auto run = RunNumhop("--headless --seed 7 --data-dir " + Path("data") + " --script " +
                          Path("level.txt"));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

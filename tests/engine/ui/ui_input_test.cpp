@@ -159,6 +159,23 @@ TEST(UiInputTest, ATapTheInterfaceTakesDoesNotReachTheBoard) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "Cube.OnTap"), 1);
 }
 
+TEST(UiInputTest, AButtonKeptAcrossLoadsTakesTapsAndIsFoundByName) {
+    UiWorld ui;
+    SceneObject* kept = ui.MakeCanvas("Kept");
+    ui.MakeButton("Close", kept, {0, 0}, {200, 200});
+    ui.world.scenes.DontDestroyOnLoad(*kept);
+    // Loaded-scene canvases come first: at an equal sort order the kept one lies on top.
+    ui.MakeButton("Back", ui.MakeCanvas("Behind"), {0, 0}, {1080, 1920});
+
+    SceneObject* hit =
+        DispatchInterfaceTap(ui.world.scenes, OnScreen({100, 100}), ui.world.screenSize);
+    EXPECT_EQ(NameOf(hit), "Close");
+    EXPECT_EQ(ui.clicks, Names{"Close"});
+    engine::Button* found = engine::FindShownButton(ui.world.scenes, "Close");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Owner()->GetScene(), ui.world.scenes.PersistentScene());
+}
+
 TEST(UiInputTest, FindsTheFirstShownButtonByNameAndItsCentre) {
     UiWorld ui;
     SceneObject* canvas = ui.MakeCanvas("Menu");

@@ -53,10 +53,9 @@ protected:
     }
 
     numhop::Waypoint* Cell(int x, int y) const {
-        for (const auto& cell : level->waypoints)
-            if (cell->HasSameCoordinates(x, y)) return cell.Get();
-        ADD_FAILURE() << "no cell " << x << " " << y;
-        return nullptr;
+        numhop::Waypoint* cell = level->FindWaypoint(x, y);
+        if (!cell) ADD_FAILURE() << "no cell " << x << " " << y;
+        return cell;
     }
 
     void RunFrames(int count) {
@@ -69,11 +68,10 @@ protected:
     }
     std::string BusyNames() const {
         std::string names = "routines " + std::to_string(world.RoutineCount()) + ":";
-        for (int i = 0; i < world.scenes.SceneCount(); ++i)
-            for (const auto& root : world.scenes.GetSceneAt(i)->RootObjects())
-                for (auto* b : root->GetComponentsInChildren<engine::Behaviour>())
-                    if (b->IsActiveAndEnabled() && b->IsBusy())
-                        names += " " + b->Owner()->name + "/" + typeid(*b).name();
+        for (engine::SceneObject* root : world.scenes.Roots(engine::SceneManager::Kept::Include))
+            for (auto* b : root->GetComponentsInChildren<engine::Behaviour>())
+                if (b->IsActiveAndEnabled() && b->IsBusy())
+                    names += " " + b->Owner()->name + "/" + typeid(*b).name();
         return names;
     }
 

@@ -122,7 +122,7 @@ TEST_F(SingletonManagers, KeepingSlotOfADestroyedManagerStaysTaken) {
     Ref<KeepMgr> gone = KeepMgr::instance;
     world.scenes.UnloadSceneAsync(MAIN);
     RunFrames(1);
-    EXPECT_TRUE(KeepMgr::instance);
+    EXPECT_TRUE(KeepMgr::instance.HoldsObject());
     EXPECT_FALSE(KeepMgr::instance.IsValid());
 
     world.scenes.LoadSceneAsync(MAIN);
@@ -136,7 +136,7 @@ TEST_F(SingletonManagers, KeepingSlotOfADestroyedManagerStaysTaken) {
 
 TEST_F(SingletonManagers, RegisteringInStartLeavesTheOldSlotUntilStart) {
     LateMgr* first = world.CreateObject("First")->AddComponent<LateMgr>();
-    EXPECT_FALSE(LateMgr::instance);
+    EXPECT_FALSE(LateMgr::instance.HoldsObject());
     RunFrames(1);
     EXPECT_EQ(LateMgr::instance.Peek(), first);
 

@@ -81,6 +81,29 @@ TEST_F(GameFlow, IncomeAndItsPaymentStopAtTheLargestInteger) {
     }
 }
 
+// A slot still refers to its manager once that is destroyed: the callers that may meet such
+// a slot pass it by rather than reach a dead object.
+TEST_F(GameFlow, ADestroyedHudOrInventoryIsPassedByNotCalled) {
+    BootToLevel();
+    engine::Ref<numhop::UIManager> hud = Hud();
+    engine::Ref<numhop::InventoryManager> inventory = Inventory();
+    world.Destroy(hud->Owner());
+    RunFrames(1);
+    ASSERT_TRUE(hud.HoldsObject());
+    ASSERT_FALSE(hud.IsValid());
+
+    Inventory()->GainResource(5, numhop::ResourceType::GOLD);
+    EXPECT_EQ(Gold(), 5);
+    Game()->NextLevel();
+    RunUntilLevelStarted();
+
+    world.Destroy(inventory->Owner());
+    RunFrames(1);
+    ASSERT_FALSE(inventory.IsValid());
+    Game()->AddCoin(10);
+    EXPECT_EQ(disk["Inventory_GOLD"], 5);
+}
+
 TEST_F(GameFlow, SdkAlreadyInitialisedWhenMainManagerWakesStartsTheFirstLevelAtOnce) {
     Sdk().Configure(SdkReadyAfter(0.0));
     Sdk().Update(0.0);

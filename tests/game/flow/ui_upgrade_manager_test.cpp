@@ -131,6 +131,24 @@ const PurchaseCase PURCHASES[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Purchase, ::testing::ValuesIn(PURCHASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each button's label and what its purchase adds come from one constant.
+TEST_F(UpgradePanel, EachButtonSaysWhatItsPurchaseAdds) {
+    Open(1000);
+    auto gainOf = [](const engine::Ref<engine::Button>& button) {
+        for (const auto& child : button->Owner()->Children())
+            if (child->name == "Gain") return child->GetComponent<engine::Text>()->text;
+        return std::string("no label");
+    };
+    int startNumber = PlayerManager::instance->BaseStartNumber;
+    int income = Game()->currentIncome;
+    ClickStartNumber();
+    ClickIncome();
+    EXPECT_EQ(gainOf(Upgrades()->StartNumberUpgradeButton),
+              "+" + std::to_string(PlayerManager::instance->BaseStartNumber - startNumber));
+    EXPECT_EQ(gainOf(Upgrades()->IncomeUpgradeButton),
+              "+" + std::to_string(Game()->currentIncome - income));
+}
+
 TEST_F(UpgradePanel, ShowingThePanelManyTimesStillBuysOncePerClick) {
     Open(1000);
     for (int i = 0; i < 5; ++i) Reopen();
