@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
         case app::ParsedCommandLine::Action::Error:
             std::fprintf(stderr, "%s\n", command.message.c_str());
             return 2;
-        case app::ParsedCommandLine::Action::Run: break;
+        case app::ParsedCommandLine::Action::Run:
+            break;
     }
     app::ScriptParse script;
     if (!command.options.scriptPath.empty()) {

@@ -1,8 +1,9 @@
 #include "engine/animation.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene_object.h"
 #include "engine/time.h"

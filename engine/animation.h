@@ -8,8 +8,9 @@
 // start pose; its time runs from the next frame on, in scaled game time.
 #pragma once
 
-#include <cstdint>
 #include <glm/glm.hpp>
+
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+
 #include <optional>
 
 #include "engine/camera.h"

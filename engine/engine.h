@@ -19,8 +19,9 @@
 //                 is tried again once a second)
 #pragma once
 
-#include <functional>
 #include <glm/glm.hpp>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>

@@ -1,8 +1,9 @@
 // Triangle meshes by name: what mesh renderers draw and mesh colliders are made of.
 #pragma once
 
-#include <cstdint>
 #include <glm/glm.hpp>
+
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 // 24 bits keep every step exactly representable in a float, so 0 and 1 both come up.
 constexpr uint32_t VALUE_STEPS = (1u << 24) - 1;
-}
+}  // namespace
 
 void Random::Seed(uint64_t s) {
     seed = s;

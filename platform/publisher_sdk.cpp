@@ -1,8 +1,9 @@
 #include "platform/publisher_sdk.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cerrno>
 #include <cstring>
-#include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -45,7 +46,8 @@ void PublisherSdk::Report(const std::string& name, std::optional<engine::Recorde
 
 void PublisherSdk::WriteLine(const std::string& line) {
     if (settings.eventsFile.empty()) return;
-    bool ready = eventLines.IsOpen() || eventLines.Open(settings.eventsFile, settings.eventsFileCapBytes);
+    bool ready =
+        eventLines.IsOpen() || eventLines.Open(settings.eventsFile, settings.eventsFileCapBytes);
     if (ready && eventLines.Append(line)) return;
     engine::Log("sdk: cannot append to " + settings.eventsFile + " (" + std::strerror(errno) +
                 "); events are not kept");

@@ -1,8 +1,8 @@
 #include "engine/backends/bullet_physics.h"
 
 #include <btBulletDynamicsCommon.h>
-
 #include <glm/gtc/quaternion.hpp>
+
 #include <vector>
 
 #include "engine/engine.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+
 #include <memory>
 #include <vector>
 

@@ -2,8 +2,9 @@
 // interface's quads, in drawing order. Its signature tells an unchanged frame from a new one.
 #pragma once
 
-#include <cstdint>
 #include <glm/glm.hpp>
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,9 +1,10 @@
 #include "engine/backends/gl_renderer.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <vector>
 

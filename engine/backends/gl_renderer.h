@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+
 #include <memory>
 
 #include "engine/backends/png_writer.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+
 #include <string>
 #include <string_view>
 #include <unordered_map>

@@ -13,7 +13,6 @@ namespace fs = std::filesystem;
 // or a fresh database would pick up a stale log.
 constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
-
 bool NameTaken(const std::string& name) {
     std::error_code error;
     if (fs::exists(fs::symlink_status(name, error))) return true;

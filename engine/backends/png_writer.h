@@ -1,8 +1,9 @@
 // PNG files from RGBA pixels, for screenshots, and back.
 #pragma once
 
-#include <cstdint>
 #include <glm/glm.hpp>
+
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/backends/kept_aside.h"
-#include "engine/backends/sqlite_handles.h"
 #include "engine/backends/sqlite_backup.h"
+#include "engine/backends/sqlite_handles.h"
 #include "engine/log.h"
 
 namespace engine {

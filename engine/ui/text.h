@@ -2,6 +2,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+
 #include <string>
 
 #include "engine/component.h"

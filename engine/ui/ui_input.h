@@ -12,6 +12,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+
 #include <string_view>
 
 namespace engine {

@@ -1,8 +1,9 @@
 #include "game/assets/game_meshes.h"
 
+#include <glm/gtc/constants.hpp>
+
 #include <cmath>
 #include <filesystem>
-#include <glm/gtc/constants.hpp>
 #include <memory>
 #include <utility>
 

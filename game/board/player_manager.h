@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+
 #include <vector>
 
 #include "engine/animation.h"

@@ -1,6 +1,7 @@
 #include "game/scenes/game_assets.h"
 
 #include <glm/gtc/quaternion.hpp>
+
 #include <string>
 
 #include "game/assets/game_meshes.h"

@@ -2,8 +2,9 @@
 // y down from the top left corner).
 #pragma once
 
-#include <functional>
 #include <glm/glm.hpp>
+
+#include <functional>
 #include <string>
 
 #include "engine/scene_object.h"

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+
 #include <string>
 
 #include "engine/behaviour.h"

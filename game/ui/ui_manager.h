@@ -4,6 +4,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+
 #include <string>
 
 #include "engine/object.h"

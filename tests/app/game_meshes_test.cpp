@@ -5,7 +5,6 @@
 #include "game/assets/game_meshes.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 // One whole level played by a script of taps, from the first tap to the locked number.
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 

@@ -2,14 +2,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 

@@ -1,12 +1,11 @@
 // Where the program keeps the save, as a player meets it: no folder at all, a second copy
 // on the same folder, and a damaged save put back from its backup with a notice.
 #include <gtest/gtest.h>
-
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/backends/save_lock.h"

@@ -1,7 +1,7 @@
 // The settings panel and the languages, as a player meets them in a scripted run.
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 

@@ -1,9 +1,9 @@
 // What a player sees in the window, on an Xvfb of the test's own: the cards and the number
 // in their colours where the cells are, and labels of other scripts with no missing glyphs.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/backends/png_writer.h"

@@ -1,13 +1,13 @@
 // The game in its window, on an Xvfb of the test's own: the size it opens at and remembers,
 // scripted runs with a screenshot, and the store saved however the window ends.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>

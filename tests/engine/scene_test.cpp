@@ -1,4 +1,4 @@
-#include "engine/scene_manager.h"
+#include "engine/scene.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/scene.h"
+#include "engine/scene_manager.h"
 #include "tests/engine/test_world.h"
 
 namespace {

@@ -1,10 +1,9 @@
 // Kills the game at each write and sync its save makes, all through a level end and
 // through each purchase, and checks that the save then holds all of the action or none
 // of it: never a level counted with its coins unpaid, nor an upgrade without its price.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

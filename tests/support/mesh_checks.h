@@ -2,10 +2,10 @@
 // their bounds.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
 #include <array>
-#include <glm/glm.hpp>
 #include <map>
 #include <set>
 #include <string>

@@ -65,8 +65,8 @@ private:
             dup2(devnull, STDOUT_FILENO);
             dup2(devnull, STDERR_FILENO);
             // A black screen (-br), so a test can tell when a window was first painted.
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                   "-br", "-nolisten", "tcp", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-br",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);

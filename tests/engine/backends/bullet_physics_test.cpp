@@ -1,10 +1,10 @@
 #include "engine/backends/bullet_physics.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
-#include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <string>
 #include <vector>

@@ -5,10 +5,10 @@
 
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
+#include <glm/glm.hpp>
 #include <link.h>
 
 #include <cstdlib>
-#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 

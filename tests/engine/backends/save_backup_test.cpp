@@ -1,6 +1,4 @@
 // The save's one backup: when it is written, and when it is put back.
-#include "engine/backends/sqlite_store.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/sqlite_store.h"
 #include "tests/engine/backends/save_files.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "engine/backends/text_layer.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -1,5 +1,7 @@
 // Localisation: the device's locale to a language code, the tables, and the labels of the
 // active scene.
+#include "game/services/i18n.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "engine/scene.h"
 #include "engine/ui/text.h"
 #include "game/services/device_language.h"
-#include "game/services/i18n.h"
 #include "game/services/lang_table.h"
 
 namespace {

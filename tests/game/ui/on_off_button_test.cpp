@@ -1,12 +1,11 @@
 // The settings panel's switches: their start from the store, their knob, their clicks.
-#include "game/ui/on_off_button_manager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/ui/image.h"
+#include "game/ui/on_off_button_manager.h"
 #include "tests/engine/test_world.h"
 
 namespace {

@@ -1,7 +1,7 @@
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
 #include <string>
