@@ -11,17 +11,13 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "tests/support/file_lines.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> FileLines(const fs::path& path) {
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
-    return lines;
-}
+using testsupport::FileLines;
 
 class EventsFile : public ::testing::Test {
 protected:

@@ -67,10 +67,8 @@ TEST_F(StoreTest, DamagedOrEmptySaveIsPutBackFromItsBackup) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::ClearLog();
-        const fs::path dir = folder / c.name;
+        const fs::path dir = CaseFolder(c.name);
         const std::string file = (dir / "prefs.sqlite").string();
-        fs::create_directories(dir);
         MakeDatabase(file + ".backup", kCreateTable, {{"level", 4}, {"Inventory_GOLD", 1000}});
         const std::string backup = ReadBytes(file + ".backup");
         WriteBytes(file, c.bytes);
@@ -113,10 +111,8 @@ TEST_F(StoreTest, WithoutAUsableBackupADamagedSaveStartsFreshAndSaysSo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::ClearLog();
-        const fs::path dir = folder / c.name;
+        const fs::path dir = CaseFolder(c.name);
         const std::string file = (dir / "prefs.sqlite").string();
-        fs::create_directories(dir);
         c.makeBackup(file + ".backup");
         WriteBytes(file, "save garbage");
 

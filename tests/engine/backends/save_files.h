@@ -132,6 +132,14 @@ protected:
     std::string File() const { return (folder / "prefs.sqlite").string(); }
     Store Open() const { return Store(engine::OpenSqliteStore(Dir())); }
 
+    /// A folder of its own for one case of a table, with the log emptied for it.
+    fs::path CaseFolder(const std::string& name) const {
+        engine::ClearLog();
+        fs::path dir = folder / name;
+        fs::create_directories(dir);
+        return dir;
+    }
+
     fs::path folder;
 };
 

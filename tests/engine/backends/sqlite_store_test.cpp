@@ -189,10 +189,8 @@ TEST_F(StoreTest, DamagedFileIsKeptAsideAndAFreshSaveStarts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::ClearLog();
-        const fs::path dir = folder / c.name;
+        const fs::path dir = CaseFolder(c.name);
         const std::string file = (dir / "prefs.sqlite").string();
-        fs::create_directories(dir);
         c.make(file);
         const std::string original = ReadBytes(file);
         const bool hadWal = fs::exists(file + "-wal");
