@@ -9,6 +9,7 @@
 #include "game/board/player_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/ui_upgrade_manager.h"
+#include "game/scenes/hud_keys.h"
 #include "game/scenes/ui_builder.h"
 #include "game/ui/hide_after_first_frame.h"
 #include "game/ui/on_off_button_manager.h"
@@ -255,6 +256,7 @@ UIManager* BuildHud(engine::Scene& scene) {
     BuildSettingsPanel(canvas, ui);
     BuildNoticePanel(canvas);
     BuildBlackScreen(canvas, ui);  // last: it covers everything
+    AddHudKeys(canvas);
     return ui;
 }
 
