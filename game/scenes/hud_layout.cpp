@@ -16,6 +16,7 @@
 #include "game/ui/player_notice_panel.h"
 #include "game/ui/shake.h"
 #include "game/ui/ui_manager.h"
+#include "platform/box_icons.h"
 
 namespace numhop {
 
@@ -116,10 +117,14 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
     engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, {860, 980}});
     ui::AddImage(card, CARD);
     ui::Label(card, "TextWin", "GREAT!", 110, {TOP, {0, 70}, {800, 140}}, GOLD);
+    // Each number is labelled by its icon, which reads the same in every language: bars
+    // that climb for the level's score, a cup for the best.
+    platform::AddBoxIcon(card, "ScoreIcon", {110, 300}, platform::CLIMB_ICON, WHITE);
     ui->EndLevelTextCurrentScore =
-        ui::Label(card, "EndLevelTextCurrentScore", "0", 170, {TOP, {0, 240}, {800, 200}});
+        ui::Label(card, "EndLevelTextCurrentScore", "0", 170, {TOP, {60, 240}, {680, 200}});
+    platform::AddBoxIcon(card, "BestIcon", {126, 463}, platform::TROPHY_ICON, GOLD, 0.8f);
     ui->EndLevelBestScoreText =
-        ui::Label(card, "EndLevelBestScoreText", "0", 70, {TOP, {0, 450}, {800, 90}}, GOLD);
+        ui::Label(card, "EndLevelBestScoreText", "0", 70, {TOP, {60, 450}, {680, 90}}, GOLD);
     ui->IncomeText = ui::Label(card, "IncomeText", "+0", 80, {TOP, {40, 570}, {400, 100}}, GOLD);
     ui::AddImage(ui::Panel(card, "Coin", {TOP, {-150, 580}, {80, 80}}), GOLD);
     engine::Button* next = ui::MakeButton(card, "ButtonNextLevel", {BOTTOM, {0, -70}, {560, 160}},
