@@ -203,6 +203,12 @@ TEST_F(UpgradePanel, AClickTheCoinsDoNotCoverShakesAndSoundsButBuysNothing) {
     RunFrames(30);
     EXPECT_FALSE(shake->IsShaking());
     EXPECT_EQ(shake->Owner()->transform.localPosition.x, 0.0f) << "back at rest";
+
+    ClickStartNumber();
+    RunFrames(3);
+    Reopen();  // closed mid-shake, as the first move of a level closes it
+    EXPECT_FALSE(shake->IsShaking());
+    EXPECT_EQ(shake->Owner()->transform.localPosition.x, 0.0f) << "it opens at rest";
 }
 
 TEST_F(UpgradePanel, ShowingThePanelManyTimesStillBuysOncePerClick) {
