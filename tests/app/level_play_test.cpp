@@ -64,8 +64,8 @@ int CountNamed(const json& report, const std::string& name) {
 }
 
 // The number breaks with a burst of pieces and a sound of its own; both are gone, and the
-// level complete, two seconds later. The cards of the board are those the seed deals
-// without them (the table above), as neither draws from the game's generator.
+// level complete, two seconds later. Neither draws from the game's generator: the second
+// level of TwoLevelsWithAnUpgradeBoughtBetweenThem is dealt as it was without them.
 TEST_F(LevelPlay, TheNumberBreaksWithABurstAndASound) {
     std::vector<std::string> nine(LEVEL_TAPS.begin(), LEVEL_TAPS.end() - 1);
     const std::string lastTap = "wait 130\n" + TapSteps(nine) + "tap " + LEVEL_TAPS.back() + "\n";
