@@ -11,7 +11,7 @@
 namespace app {
 
 /// The key a lower-case name stands for: a letter or digit is itself; "left", "right", "up",
-/// "down", "space", "escape" and "f11" are named. Empty for any other name.
+/// "down", "space", "escape", "enter" and "f11" are named. Empty for any other name.
 std::optional<engine::KeyCode> KeyFromName(std::string_view name);
 
 /// The named keys for a message, "left, right, ... or f11".

@@ -5,7 +5,8 @@
 //   wait N          let N frames pass (N >= 1)
 //   tap X Y         tap the grid cell at column X, row Y (0..2 each)
 //   click NAME      click the object named NAME (one token)
-//   key K           press K: a letter, a digit, left, right, up, down, space, escape or f11
+//   key K           press K: a letter, a digit, left, right, up, down, space, escape,
+//                   enter or f11
 //   until-idle N    let frames pass until nothing moves, at most N (N >= 1)
 #pragma once
 

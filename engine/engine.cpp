@@ -32,6 +32,7 @@ std::vector<Ref<T>> NotWalked(const std::vector<std::unique_ptr<T>>& list,
 
 Engine::Engine(uint64_t seed)
     : random(seed),
+      effectsRandom(~seed),
       store(std::make_unique<Store>(nullptr)),
       audio(std::make_unique<HeadlessAudio>()),
       physics(std::make_unique<HeadlessPhysics>()),

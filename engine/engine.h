@@ -65,6 +65,8 @@ public:
 
     Time time;
     Random random;
+    /// Seeded from the same seed, apart from `random`: see EffectsRandom().
+    Random effectsRandom;
     Input input;
     SceneManager scenes{*this};
     EventRecord events;

@@ -17,6 +17,8 @@ constexpr KeyCode DOWN = 259;
 constexpr KeyCode ESCAPE = 260;
 constexpr KeyCode SPACE = 261;
 constexpr KeyCode F11 = 262;
+/// Return and the keypad's Enter alike.
+constexpr KeyCode ENTER = 263;
 }  // namespace keys
 
 class Input {

@@ -49,5 +49,6 @@ void Random::FeedIntegers(std::initializer_list<int> values) {
 }
 
 Random& GameRandom() { return Engine::Current().random; }
+Random& EffectsRandom() { return Engine::Current().effectsRandom; }
 
 }  // namespace engine

@@ -34,5 +34,9 @@ private:
 
 /// The running engine's generator.
 Random& GameRandom();
+/// The running engine's second generator, for looks and sounds that play no part in the
+/// game (pieces of a burst, a refused click's sound): drawing from it never shifts what
+/// GameRandom deals a seed.
+Random& EffectsRandom();
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "platform/box_icons.h"
 
 namespace platform {
 
@@ -18,21 +19,36 @@ constexpr int PANEL_SORT_ORDER = 100;
 constexpr glm::vec4 DIM_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr glm::vec4 CARD_COLOR{0.13f, 0.15f, 0.22f, 1.0f};
 constexpr glm::vec4 BEST_COLOR{1.0f, 0.8f, 0.25f, 1.0f};
+constexpr glm::vec4 WHITE{1.0f};
 constexpr glm::vec2 CARD_SIZE{760.0f, 620.0f};
 constexpr float LINE_HEIGHT = 130.0f;
+constexpr float FIRST_LINE = 60.0f;
 
-void AddLine(engine::SceneObject* card, const char* name, const std::string& text, int row,
-             const glm::vec4& color) {
-    engine::SceneObject* line = card->CreateChild(name);
-    auto* rect = line->AddComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0.5f, 0.0f};
-    rect->pivot = {0.5f, 0.0f};
-    rect->anchoredPosition = {0.0f, 60.0f + LINE_HEIGHT * static_cast<float>(row)};
-    rect->sizeDelta = {CARD_SIZE.x - 80.0f, LINE_HEIGHT};
+engine::SceneObject* Place(engine::SceneObject* parent, const char* name, glm::vec2 anchor,
+                           glm::vec2 position, glm::vec2 size) {
+    engine::SceneObject* object = parent->CreateChild(name);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->pivot = {0.0f, 0.0f};
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return object;
+}
+
+engine::SceneObject* AddNumber(engine::SceneObject* card, const char* name, int number, int row,
+                               float fontSize, const glm::vec4& color) {
+    float top = FIRST_LINE + LINE_HEIGHT * static_cast<float>(row);
+    engine::SceneObject* line =
+        Place(card, name, {0.0f, 0.0f}, {200.0f, top}, {420.0f, LINE_HEIGHT});
     auto* field = line->AddComponent<engine::Text>();
-    field->text = text;
-    field->fontSize = row == 0 ? 80.0f : 64.0f;
+    field->text = std::to_string(number);
+    field->fontSize = fontSize;
     field->color = color;
+    return line;
+}
+
+float IconTop(int row) {
+    return FIRST_LINE + LINE_HEIGHT * static_cast<float>(row) + (LINE_HEIGHT - ICON_SIZE) * 0.5f;
 }
 }  // namespace
 
@@ -41,6 +57,9 @@ Leaderboard& Leaderboard::Get() {
     return leaderboard;
 }
 
+// Figures by icon and number: a podium over the card, a cup by the best before, climbing
+// bars by the new score; a new best gets the arrow up and the cup beside it, in gold. The
+// "x" in the corner says how to close it; a tap anywhere does.
 void Leaderboard::ShowPanel(int previousScore, int newScore) {
     bool best = newScore > previousScore;
     engine::GameEvents().Add(
@@ -57,11 +76,25 @@ void Leaderboard::ShowPanel(int previousScore, int newScore) {
     auto* rect = card->AddComponent<engine::RectTransform>();
     rect->sizeDelta = CARD_SIZE;
     card->AddComponent<engine::Image>()->color = CARD_COLOR;
-    glm::vec4 scoreColor = best ? BEST_COLOR : glm::vec4(1.0f);
-    AddLine(card, "Title", "Leaderboard", 0, glm::vec4(1.0f));
-    AddLine(card, "Previous", "Best " + std::to_string(previousScore), 1, glm::vec4(1.0f));
-    AddLine(card, "Score", "Score " + std::to_string(newScore), 2, scoreColor);
-    AddLine(card, "Tap", best ? "New best!" : "Tap to go on", 3, scoreColor);
+
+    AddBoxIcon(card, "Title", {(CARD_SIZE.x - ICON_SIZE) * 0.5f, FIRST_LINE + 10.0f}, PODIUM_ICON,
+               WHITE);
+    auto* close = Place(card, "Close", {1.0f, 0.0f}, {-110.0f, 10.0f}, {100.0f, 100.0f})
+                      ->AddComponent<engine::Text>();
+    close->text = "\u00d7";
+    close->fontSize = 90.0f;
+    close->color = WHITE;
+
+    AddBoxIcon(card, "PreviousIcon", {100.0f, IconTop(1)}, TROPHY_ICON, WHITE);
+    AddNumber(card, "Previous", previousScore, 1, 72.0f, WHITE);
+    AddBoxIcon(card, "ScoreIcon", {100.0f, IconTop(2)}, CLIMB_ICON, best ? BEST_COLOR : WHITE);
+    AddNumber(card, "Score", newScore, 2, 90.0f, best ? BEST_COLOR : WHITE);
+    if (best) {
+        engine::SceneObject* mark =
+            Place(card, "NewBest", {0.0f, 0.0f}, {0.0f, IconTop(3)}, {CARD_SIZE.x, ICON_SIZE});
+        AddBoxIcon(mark, "Up", {CARD_SIZE.x * 0.5f - ICON_SIZE - 10.0f, 0.0f}, UP_ICON, BEST_COLOR);
+        AddBoxIcon(mark, "Cup", {CARD_SIZE.x * 0.5f + 10.0f, 0.0f}, TROPHY_ICON, BEST_COLOR);
+    }
 }
 
 }  // namespace platform

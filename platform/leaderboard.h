@@ -1,5 +1,6 @@
 // Stand-in for the leaderboard package: a panel over everything with the previous and the
-// new score, closed by a tap anywhere on it.
+// new score by icon and number, a mark on a new best and a close mark in its corner,
+// closed by a tap anywhere on it.
 #pragma once
 
 namespace engine {

@@ -32,6 +32,9 @@ KeyCode TranslateKey(SDL_Keycode key) {
             return keys::SPACE;
         case SDLK_F11:
             return keys::F11;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return keys::ENTER;
         default:
             return 0;
     }

@@ -49,6 +49,16 @@ constexpr double THUMP_DECAY = 0.008;
 // Of the one-pole low-pass that turns the white noise into a dull thump.
 constexpr double THUMP_SMOOTHING = 0.15;
 
+constexpr double LEVEL_END_SECONDS = 0.7;
+constexpr double LEVEL_END_FADE = 0.05;
+// After the crumble; each note rings longer than the chime's, so they overlap into a chord.
+constexpr Note LEVEL_END_NOTES[] = {
+    {0.08, 783.99, 0.5, 0.12}, {0.2, 659.26, 0.5, 0.12}, {0.32, 1046.50, 0.8, 0.22}};
+constexpr double CRUMBLE_SECONDS = 0.12;
+constexpr double CRUMBLE_AMPLITUDE = 0.5;
+// Grains: the noise is let through only in short bursts, which is what makes it crumble.
+constexpr double CRUMBLE_GRAIN_HZ = 70.0;
+
 int SampleCount(double seconds) {
     return static_cast<int>(std::lround(seconds * CLIP_SAMPLE_RATE));
 }
@@ -140,14 +150,35 @@ std::vector<float> SynthesizeNegative() {
     return samples;
 }
 
+std::vector<float> SynthesizeLevelEnd() {
+    std::vector<float> samples(SampleCount(LEVEL_END_SECONDS));
+    Noise noise;
+    double crumble = 0.0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        double t = SecondsAt(static_cast<int>(i));
+        double sum = 0.0;
+        for (const Note& note : LEVEL_END_NOTES) sum += ChimeNote(note, t);
+        crumble += THUMP_SMOOTHING * (noise.Next() - crumble);
+        if (t < CRUMBLE_SECONDS) {
+            double grain = std::sin(PI * std::fmod(t * CRUMBLE_GRAIN_HZ, 1.0));
+            sum += CRUMBLE_AMPLITUDE * (1.0 - t / CRUMBLE_SECONDS) * grain * grain * crumble;
+        }
+        samples[i] = static_cast<float>(Rise(t, NEGATIVE_ATTACK) * sum);
+    }
+    Normalize(samples);
+    FadeOut(samples, LEVEL_END_FADE);
+    return samples;
+}
+
 std::vector<float> SynthesizeClip(std::string_view clip) {
     if (clip == POSITIVE_CLIP) return SynthesizePositive();
     if (clip == NEGATIVE_CLIP) return SynthesizeNegative();
+    if (clip == LEVEL_END_CLIP) return SynthesizeLevelEnd();
     return {};
 }
 
 void AddGameClips(engine::AudioOutput& audio) {
-    for (const char* clip : {POSITIVE_CLIP, NEGATIVE_CLIP})
+    for (const char* clip : {POSITIVE_CLIP, NEGATIVE_CLIP, LEVEL_END_CLIP})
         audio.AddClip(clip, SynthesizeClip(clip), CLIP_SAMPLE_RATE);
 }
 

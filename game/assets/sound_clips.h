@@ -12,6 +12,7 @@ namespace numhop {
 /// The clips' names, as the audio manager's sounds name them.
 constexpr const char* POSITIVE_CLIP = "positive";
 constexpr const char* NEGATIVE_CLIP = "negative";
+constexpr const char* LEVEL_END_CLIP = "level-end";
 
 /// Samples per second of every clip; the clips are mono.
 constexpr int CLIP_SAMPLE_RATE = 44100;
@@ -22,10 +23,15 @@ std::vector<float> SynthesizePositive();
 /// A low, hollow bonk whose pitch falls an octave (280 Hz to 140 Hz) with a soft thump at
 /// its start, about 0.2 s: a move that does not go. Samples in [-1, 1].
 std::vector<float> SynthesizeNegative();
-/// The clip of that name: POSITIVE_CLIP or NEGATIVE_CLIP; empty for any other name.
+/// A crumble of soft noise as the number breaks, then three notes falling and rising to a
+/// resolve (G5, E5, C6), about 0.7 s: the level is over, and it went well. Samples in
+/// [-1, 1].
+std::vector<float> SynthesizeLevelEnd();
+/// The clip of that name: POSITIVE_CLIP, NEGATIVE_CLIP or LEVEL_END_CLIP; empty for any
+/// other name.
 std::vector<float> SynthesizeClip(std::string_view clip);
 
-/// Hands both clips to the sound output, which then plays them by name.
+/// Hands every clip to the sound output, which then plays them by name.
 void AddGameClips(engine::AudioOutput& audio);
 
 }  // namespace numhop

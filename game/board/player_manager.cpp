@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/rigid_body.h"
 #include "game/board/card_rules.h"
+#include "game/board/level_end_burst.h"
 #include "game/board/level_manager.h"
 #include "game/board/numbers_instantiator.h"
 #include "game/board/step_towards.h"
@@ -22,6 +23,7 @@ constexpr const char* CHANGE_NUMBER_CLIP = "ChangeNumber";
 constexpr float FALLING_DIGIT_MASS = 500.0f;
 constexpr float END_OF_LEVEL_DELAY = 2.0f;    ///< seconds the digits tumble before the win panel
 constexpr float UPGRADE_CLEAR_DELAY = 0.25f;  ///< seconds the old number stays beside the new
+constexpr const char* LEVEL_END_SOUND = "LevelEnd";
 
 }  // namespace
 
@@ -141,6 +143,13 @@ engine::Routine PlayerManager::EndLevel() {
             digit->AddComponent<engine::Rigidbody>()->mass = FALLING_DIGIT_MASS;
         }
     }
+    // The break is seen and heard: pieces in the colour of the card that ended the level,
+    // and a sound of its own. Neither draws from the game's generator, so a seed deals the
+    // same cards with them as without.
+    if (NumbersInstantiator::instance.IsValid())
+        LevelEndBurst::Spawn(Owner()->transform.GetPosition(),
+                             NumbersInstantiator::instance->NegativeMarterial);
+    if (AudioManager* audio = AudioManager::LiveInstance()) audio->PlayEffect(LEVEL_END_SOUND);
     co_await engine::WaitForSeconds{END_OF_LEVEL_DELAY};
     if (GameManager::instance.IsValid()) GameManager::instance->EndLevel(MaxScore, BestScore);
 }

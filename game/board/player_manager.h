@@ -24,8 +24,10 @@ public:
     static constexpr const char* BEST_SCORE_PPREF = "BEST_SCORE";
     /// What one start-number upgrade adds to the number each level starts with.
     static constexpr int START_NUMBER_UPGRADE = 5;
+    /// The start number of a game that has bought no upgrade.
+    static constexpr int START_NUMBER_DEFAULT = 10;
 
-    int BaseStartNumber = 10;
+    int BaseStartNumber = START_NUMBER_DEFAULT;
     int CurrentScore = 10;
     int MaxScore = 10;  ///< the level's score: the highest CurrentScore
     int NumberOfMoves = 0;

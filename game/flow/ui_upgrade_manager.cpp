@@ -6,12 +6,16 @@
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "engine/ui/canvas_group.h"
 #include "game/board/player_manager.h"
 #include "game/core/game_types.h"
 #include "game/core/saturating.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/inventory_manager.h"
+#include "game/services/audio_manager.h"
+#include "game/ui/shake.h"
 #include "game/ui/ui_fields.h"
+#include "game/ui/ui_manager.h"
 #include "platform/haptics.h"
 #include "platform/publisher_sdk.h"
 
@@ -31,6 +35,13 @@ void Bind(const engine::Ref<engine::Button>& button, std::function<void()> purch
 bool CanPay(int price) {
     return InventoryManager::instance.IsValid() &&
            InventoryManager::instance->CanAfford(price, ResourceType::GOLD);
+}
+
+/// The same answer for the looks of a button, read without asking the inventory, which
+/// would take a currency it does not hold into its map.
+bool Covers(int price) {
+    const InventoryManager* inventory = InventoryManager::instance.TryGet();
+    return inventory && inventory->GetResourceAmmount(ResourceType::GOLD) >= price;
 }
 
 void Pay(int price) { InventoryManager::instance->ConsumeResource(price, ResourceType::GOLD); }
@@ -81,36 +92,72 @@ int UIUpgradeManager::DetermineIncomeUpgradePrice() const {
     return IncomeUpgradePrice(IncomeLevel);
 }
 
+// Prices in the short form, so that six digits and more fit beside the coin.
 void UIUpgradeManager::InitVisuals() {
+    int startNumber = engine::Prefs().GetInt(PlayerManager::START_NUMBER_PPREF,
+                                             PlayerManager::START_NUMBER_DEFAULT);
+    SetText(StartNumberNowText, std::to_string(startNumber));
+    SetText(StartNumberNextText,
+            std::to_string(AddSaturated(startNumber, PlayerManager::START_NUMBER_UPGRADE)));
     SetText(StartNumberLevelText, "Level " + std::to_string(StartNumberLevel));
-    SetText(StartNumberCostText, std::to_string(DetermineStartNumberUpgradePrice()));
+    SetText(StartNumberCostText, UIManager::FormatGoldString(DetermineStartNumberUpgradePrice()));
     SetText(IncomeLevelText, "Level " + std::to_string(IncomeLevel));
-    SetText(IncomeCostText, std::to_string(DetermineIncomeUpgradePrice()));
+    SetText(IncomeCostText, UIManager::FormatGoldString(DetermineIncomeUpgradePrice()));
+    Update();
+}
+
+void UIUpgradeManager::Update() {
+    ShowAffordable(StartNumberUpgradeButton, DetermineStartNumberUpgradePrice());
+    ShowAffordable(IncomeUpgradeButton, DetermineIncomeUpgradePrice());
+}
+
+void UIUpgradeManager::ShowAffordable(const engine::Ref<engine::Button>& button, int price) const {
+    if (!button.IsValid()) return;
+    if (auto* group = button->Owner()->GetComponent<engine::CanvasGroup>())
+        group->alpha = Covers(price) ? 1.0f : UNAFFORDABLE_ALPHA;
+}
+
+void UIUpgradeManager::Refuse(const engine::Ref<engine::Button>& button) {
+    if (button.IsValid())
+        if (auto* shake = button->Owner()->GetComponent<Shake>()) shake->Play();
+    if (AudioManager* audio = AudioManager::LiveInstance()) audio->PlayEffect(REFUSED_SOUND);
 }
 
 void UIUpgradeManager::UpgradeStartNumber() {
-    Buy(DetermineStartNumberUpgradePrice(), START_NUMBER_LEVEL_PPREF, START_NUMBER_EVENT,
-        StartNumberLevel, [] {
+    Buy(
+        DetermineStartNumberUpgradePrice(), START_NUMBER_LEVEL_PPREF, START_NUMBER_EVENT,
+        StartNumberLevel,
+        [] {
             PlayerManager* player = PlayerManager::LiveInstance();
             if (player) player->UpgradeStartNumber();
             return player != nullptr;
-        });
+        },
+        StartNumberUpgradeButton);
 }
 
 void UIUpgradeManager::UpgradeIncome() {
-    Buy(DetermineIncomeUpgradePrice(), INCOME_LEVEL_PPREF, INCOME_EVENT, IncomeLevel, [] {
-        GameManager* game = GameManager::LiveInstance();
-        if (game) game->UpgradeIncome();
-        return game != nullptr;
-    });
+    Buy(
+        DetermineIncomeUpgradePrice(), INCOME_LEVEL_PPREF, INCOME_EVENT, IncomeLevel,
+        [] {
+            GameManager* game = GameManager::LiveInstance();
+            if (game) game->UpgradeIncome();
+            return game != nullptr;
+        },
+        IncomeUpgradeButton);
 }
 
 // The upgrade is applied before the coins are taken, and the level is written after both.
-// While the game scene is being replaced there is nothing to upgrade: a click then is
-// ignored, as one that cannot be afforded, rather than taking the coins for nothing.
+// A click the coins do not cover buys nothing, but says so. While the game scene is being replaced
+// there is nothing to upgrade: a click then is ignored, as one that cannot be afforded, rather than
+// taking the coins for nothing.
 void UIUpgradeManager::Buy(int price, const char* levelKey, const char* designEvent, int& level,
-                           const std::function<bool()>& upgrade) {
-    if (!CanPay(price) || !upgrade()) return;
+                           const std::function<bool()>& upgrade,
+                           const engine::Ref<engine::Button>& button) {
+    if (!CanPay(price)) {
+        Refuse(button);
+        return;
+    }
+    if (!upgrade()) return;
     Pay(price);
     level = RaiseLevel(levelKey, level);
     InitVisuals();

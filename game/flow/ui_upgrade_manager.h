@@ -23,6 +23,9 @@ public:
     engine::Ref<engine::Button> StartNumberUpgradeButton;
     engine::Ref<engine::Text> StartNumberCostText;
     engine::Ref<engine::Text> StartNumberLevelText;
+    /// The start number now and after the purchase, either side of an arrow.
+    engine::Ref<engine::Text> StartNumberNowText;
+    engine::Ref<engine::Text> StartNumberNextText;
     static constexpr int FIRST_NUMBER_UPGRADE_PRICE = 50;
     static constexpr float NUMBER_UPGRADE_COST_FACTOR = 2.0f;
     engine::Ref<engine::Button> IncomeUpgradeButton;
@@ -31,10 +34,17 @@ public:
     static constexpr int FIRST_INCOME_UPGRADE_PRICE = 50;
     static constexpr float INCOME_UPGRADE_COST_FACTOR = 2.0f;
 
+    /// The opacity of a button whose price the coins do not cover: the same shapes, faded.
+    static constexpr float UNAFFORDABLE_ALPHA = 0.4f;
+    /// The sound of a click that cannot buy.
+    static constexpr const char* REFUSED_SOUND = "Negative";
+
     void Show();
     void Hide();
     /// Each time the panel is shown: reloads the levels, binds the buttons, fills the texts.
     void OnEnable() override;
+    /// Fades the buttons whose price the coins do not cover, as the coins change.
+    void Update() override;
 
     /// The price of the next purchase at `level`: the first price, times the factor once per
     /// level above 1, rounded up, stopping at 2147483647.
@@ -51,7 +61,10 @@ private:
     /// Buys at `price` what `upgrade` applies, false when there is nothing to upgrade, and
     /// raises `level`, stored under `levelKey`.
     void Buy(int price, const char* levelKey, const char* designEvent, int& level,
-             const std::function<bool()>& upgrade);
+             const std::function<bool()>& upgrade, const engine::Ref<engine::Button>& button);
+    /// A click the coins do not cover: the button shakes and the refusal sounds.
+    static void Refuse(const engine::Ref<engine::Button>& button);
+    void ShowAffordable(const engine::Ref<engine::Button>& button, int price) const;
 };
 
 }  // namespace numhop

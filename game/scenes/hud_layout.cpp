@@ -9,11 +9,14 @@
 #include "game/board/player_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/ui_upgrade_manager.h"
+#include "game/scenes/hud_keys.h"
 #include "game/scenes/ui_builder.h"
 #include "game/ui/hide_after_first_frame.h"
 #include "game/ui/on_off_button_manager.h"
 #include "game/ui/player_notice_panel.h"
+#include "game/ui/shake.h"
 #include "game/ui/ui_manager.h"
+#include "platform/box_icons.h"
 
 namespace numhop {
 
@@ -114,10 +117,14 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
     engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, {860, 980}});
     ui::AddImage(card, CARD);
     ui::Label(card, "TextWin", "GREAT!", 110, {TOP, {0, 70}, {800, 140}}, GOLD);
+    // Each number is labelled by its icon, which reads the same in every language: bars
+    // that climb for the level's score, a cup for the best.
+    platform::AddBoxIcon(card, "ScoreIcon", {110, 300}, platform::CLIMB_ICON, WHITE);
     ui->EndLevelTextCurrentScore =
-        ui::Label(card, "EndLevelTextCurrentScore", "0", 170, {TOP, {0, 240}, {800, 200}});
+        ui::Label(card, "EndLevelTextCurrentScore", "0", 170, {TOP, {60, 240}, {680, 200}});
+    platform::AddBoxIcon(card, "BestIcon", {126, 463}, platform::TROPHY_ICON, GOLD, 0.8f);
     ui->EndLevelBestScoreText =
-        ui::Label(card, "EndLevelBestScoreText", "0", 70, {TOP, {0, 450}, {800, 90}}, GOLD);
+        ui::Label(card, "EndLevelBestScoreText", "0", 70, {TOP, {60, 450}, {680, 90}}, GOLD);
     ui->IncomeText = ui::Label(card, "IncomeText", "+0", 80, {TOP, {40, 570}, {400, 100}}, GOLD);
     ui::AddImage(ui::Panel(card, "Coin", {TOP, {-150, 580}, {80, 80}}), GOLD);
     engine::Button* next = ui::MakeButton(card, "ButtonNextLevel", {BOTTOM, {0, -70}, {560, 160}},
@@ -194,13 +201,31 @@ void BuildNoticePanel(engine::SceneObject* canvas) {
 
 std::string GainLabel(int gain) { return "+" + std::to_string(gain); }
 
-/// One purchase: what it adds, its level and its price.
+/// An arrow pointing right, from a shaft and a head of narrowing steps: "becomes".
+void BuildArrow(engine::SceneObject* parent, Place place) {
+    engine::SceneObject* arrow = ui::Panel(parent, "Arrow", place);
+    constexpr float STEP = 8.0f;
+    constexpr int HEAD_STEPS = 4;
+    const float shaft = place.size.x - STEP * HEAD_STEPS;
+    ui::AddImage(ui::Panel(arrow, "Shaft", {{0.0f, 0.5f}, {0, 0}, {shaft, 12}}), WHITE)
+        ->raycastTarget = false;
+    for (int i = 0; i < HEAD_STEPS; ++i) {
+        float height = place.size.y * static_cast<float>(HEAD_STEPS - i) / HEAD_STEPS;
+        ui::AddImage(
+            ui::Panel(arrow, "Head", {{0.0f, 0.5f}, {shaft + STEP * i, 0}, {STEP, height}}), WHITE)
+            ->raycastTarget = false;
+    }
+}
+
+/// One purchase: what it buys on top, then its level, then its price beside a coin. A group
+/// fades the whole button while the coins do not cover the price; it shakes at a click then.
 engine::Button* BuildUpgradeButton(engine::SceneObject* panel, const std::string& name, float x,
-                                   const std::string& gain, engine::Ref<engine::Text>& levelText,
+                                   engine::Ref<engine::Text>& levelText,
                                    engine::Ref<engine::Text>& costText) {
     engine::Button* button = ui::MakeButton(panel, name, {CENTRE, {x, 0}, {440, 300}}, BUY);
     engine::SceneObject* object = button->Owner();
-    ui::Label(object, "Gain", gain, 90, {TOP, {0, 20}, {420, 110}});
+    object->AddComponent<engine::CanvasGroup>();
+    object->AddComponent<Shake>();
     levelText = ui::Label(object, name + "LevelText", "Level 1", 44, {TOP, {0, 135}, {420, 60}});
     ui::AddImage(ui::Panel(object, "Coin", {TOP, {-80, 210}, {60, 60}}), GOLD)->raycastTarget =
         false;
@@ -208,17 +233,33 @@ engine::Button* BuildUpgradeButton(engine::SceneObject* panel, const std::string
     return button;
 }
 
+/// The start number now, an arrow, and the start number the purchase gives: "10 → 15".
+void BuildStartNumberGain(engine::SceneObject* button, UIUpgradeManager* upgrades) {
+    upgrades->StartNumberNowText =
+        ui::Label(button, "GainNow", "10", 84, {TOP, {-130, 20}, {170, 110}});
+    BuildArrow(button, {TOP, {0, 55}, {80, 40}});
+    upgrades->StartNumberNextText =
+        ui::Label(button, "Gain", "15", 84, {TOP, {130, 20}, {170, 110}});
+}
+
+/// What one income purchase adds a level, beside a coin: "+25 (coin)".
+void BuildIncomeGain(engine::SceneObject* button) {
+    ui::Label(button, "Gain", GainLabel(GameManager::INCOME_UPGRADE), 84,
+              {TOP, {-40, 20}, {260, 110}});
+    ui::AddImage(ui::Panel(button, "Coin", {TOP, {120, 40}, {70, 70}}), GOLD)->raycastTarget =
+        false;
+}
+
 UIUpgradeManager* BuildUpgradePanel(engine::SceneObject* canvas) {
     engine::SceneObject* panel = ui::Panel(canvas, "UpgradePanel", {BOTTOM, {0, -80}, {1000, 320}});
     auto* upgrades = panel->AddComponent<UIUpgradeManager>();
-    // What each purchase adds, "+5" on the start number and "+25" coins a level, reads the
-    // same in every language.
+    // What each purchase buys reads the same in every language: numbers, an arrow, a coin.
     upgrades->StartNumberUpgradeButton = BuildUpgradeButton(
-        panel, "StartNumber", -250, GainLabel(PlayerManager::START_NUMBER_UPGRADE),
-        upgrades->StartNumberLevelText, upgrades->StartNumberCostText);
-    upgrades->IncomeUpgradeButton =
-        BuildUpgradeButton(panel, "Income", 250, GainLabel(GameManager::INCOME_UPGRADE),
-                           upgrades->IncomeLevelText, upgrades->IncomeCostText);
+        panel, "StartNumber", -250, upgrades->StartNumberLevelText, upgrades->StartNumberCostText);
+    BuildStartNumberGain(upgrades->StartNumberUpgradeButton->Owner(), upgrades);
+    upgrades->IncomeUpgradeButton = BuildUpgradeButton(
+        panel, "Income", 250, upgrades->IncomeLevelText, upgrades->IncomeCostText);
+    BuildIncomeGain(upgrades->IncomeUpgradeButton->Owner());
     return upgrades;
 }
 
@@ -255,6 +296,7 @@ UIManager* BuildHud(engine::Scene& scene) {
     BuildSettingsPanel(canvas, ui);
     BuildNoticePanel(canvas);
     BuildBlackScreen(canvas, ui);  // last: it covers everything
+    AddHudKeys(canvas);
     return ui;
 }
 

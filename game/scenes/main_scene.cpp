@@ -84,7 +84,8 @@ void BuildMainScene(engine::Scene& scene) {
     auto* audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
     // The clips are synthesized at start-up: no sound files are needed.
     audio->sounds = {{.name = "Positive", .clip = POSITIVE_CLIP},
-                     {.name = "Negative", .clip = NEGATIVE_CLIP}};
+                     {.name = "Negative", .clip = NEGATIVE_CLIP},
+                     {.name = "LevelEnd", .clip = LEVEL_END_CLIP}};
     scene.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
     BuildHud(scene);
     BuildLoadingScreen(scene);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/random.h"
 
 namespace numhop {
 
@@ -33,12 +34,16 @@ void AudioManager::Init() {
     }
 }
 
-void AudioManager::Play(std::string_view name) {
+void AudioManager::Play(std::string_view name) { PlayVaried(name, engine::GameRandom()); }
+
+void AudioManager::PlayEffect(std::string_view name) { PlayVaried(name, engine::EffectsRandom()); }
+
+void AudioManager::PlayVaried(std::string_view name, engine::Random& random) {
     if (!isSoundActivated) return;
     Sound* sound = Find(name);
     if (!sound) return;
-    float volume = Vary(sound->volume, sound->volumeVariance);
-    float pitch = Vary(sound->pitch, sound->pitchVariance);
+    float volume = Vary(sound->volume, sound->volumeVariance, random);
+    float pitch = Vary(sound->pitch, sound->pitchVariance, random);
     engine::Engine::Current().Audio().Play(sound->source, volume, pitch);
     engine::GameEvents().Add("sound", sound->name,
                              {{"volume", double{volume}}, {"pitch", double{pitch}}});

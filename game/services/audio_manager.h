@@ -34,6 +34,10 @@ public:
     /// still sounding. Silent while the switch is off and until Start; an unknown name plays
     /// nothing.
     void Play(std::string_view name);
+    /// Plays as Play does, its variation drawn from the effects' generator: for sounds that
+    /// come with no move (a refused purchase, the level's end), so they never change the
+    /// cards a seed deals.
+    void PlayEffect(std::string_view name);
     /// Both write the switch to the store without saving it, and leave sounds already
     /// sounding alone.
     void ActivateSound();
@@ -41,6 +45,7 @@ public:
 
 private:
     Sound* Find(std::string_view name);
+    void PlayVaried(std::string_view name, engine::Random& random);
     /// Nothing calls it; not gated by the switch.
     void StopPlaying(std::string_view name);
 

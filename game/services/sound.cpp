@@ -4,9 +4,11 @@
 
 namespace numhop {
 
-float Vary(float base, float variance) {
+float Vary(float base, float variance) { return Vary(base, variance, engine::GameRandom()); }
+
+float Vary(float base, float variance, engine::Random& random) {
     float half = 0.5f * variance;
-    return base * (1.0f + engine::GameRandom().Range(-half, half));
+    return base * (1.0f + random.Range(-half, half));
 }
 
 }  // namespace numhop

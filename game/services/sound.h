@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform.h"
+#include "engine/random.h"
 
 namespace numhop {
 
@@ -28,5 +29,7 @@ struct Sound {
 /// `base` times (1 + r), r drawn from the game's generator in [-variance/2, +variance/2],
 /// both ends included.
 float Vary(float base, float variance);
+/// The same, drawn from `random`.
+float Vary(float base, float variance, engine::Random& random);
 
 }  // namespace numhop

@@ -1,6 +1,7 @@
 // The notice the game shows as it starts when the save needs a word with the player: its
-// progress was put back from a backup, was lost, or will not be kept. One tap anywhere
-// closes it, so it never stands between the player and the board for long.
+// progress was put back from a backup, was lost, or will not be kept. One tap anywhere,
+// or Esc, Space or Enter, closes it, so it never stands between the player and the board
+// for long.
 #pragma once
 
 #include <string>

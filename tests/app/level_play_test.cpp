@@ -51,6 +51,40 @@ protected:
     }
 };
 
+const json* FindObject(const json& report, const std::string& name) {
+    for (const json& object : report["objects"])
+        if (object["name"] == name) return &object;
+    return nullptr;
+}
+
+int CountNamed(const json& report, const std::string& name) {
+    int count = 0;
+    for (const json& object : report["objects"]) count += object["name"] == name;
+    return count;
+}
+
+// The number breaks with a burst of pieces and a sound of its own; both are gone, and the
+// level complete, two seconds later. Neither draws from the game's generator: the second
+// level of TwoLevelsWithAnUpgradeBoughtBetweenThem is dealt as it was without them.
+TEST_F(LevelPlay, TheNumberBreaksWithABurstAndASound) {
+    std::vector<std::string> nine(LEVEL_TAPS.begin(), LEVEL_TAPS.end() - 1);
+    const std::string lastTap = "wait 130\n" + TapSteps(nine) + "tap " + LEVEL_TAPS.back() + "\n";
+    json breaking = Run(lastTap + "wait 60\n");
+    EXPECT_TRUE(breaking["player"]["isLocked"]);
+    EXPECT_EQ(CountNamed(breaking, "LevelEndBurst"), 1);
+    EXPECT_EQ(CountNamed(breaking, "Piece"), 24);
+    int levelEnds = 0;
+    for (const json& e : breaking["events"])
+        levelEnds += e["kind"] == "sound" && e["name"] == "LevelEnd";
+    EXPECT_EQ(levelEnds, 1);
+    EXPECT_FALSE(breaking["prefs"].contains("LEVEL")) << "within the two seconds";
+
+    json ended = Run(lastTap + "until-idle 300\n");
+    EXPECT_EQ(ended["prefs"]["LEVEL"], 2);
+    EXPECT_EQ(CountNamed(ended, "LevelEndBurst"), 0);
+    EXPECT_EQ(CountNamed(ended, "Piece"), 0);
+}
+
 TEST_F(LevelPlay, EveryCellButThePlayersHoldsACardAfterEachMove) {
     int lastMax = 10;
     for (size_t moves = 1; moves <= LEVEL_TAPS.size(); ++moves) {
@@ -118,12 +152,6 @@ TEST_F(LevelPlay, KeysPressedWhileTheBoardIsCoveredPlayNothing) {
             EXPECT_FALSE(report["prefs"].contains("TUTORIAL_DONE")) << "the hand is still to come";
         }
     }
-}
-
-const json* FindObject(const json& report, const std::string& name) {
-    for (const json& object : report["objects"])
-        if (object["name"] == name) return &object;
-    return nullptr;
 }
 
 TEST_F(LevelPlay, TwoLevelsWithAnUpgradeBoughtBetweenThem) {

@@ -82,6 +82,7 @@ TEST(Script, EachKeyNameTheParserTakesPressesItsOwnKey) {
         {"down", engine::keys::DOWN},
         {"space", engine::keys::SPACE},
         {"escape", engine::keys::ESCAPE},
+        {"enter", engine::keys::ENTER},
         {"f11", engine::keys::F11},
     };
     for (const auto& c : cases) {
@@ -130,19 +131,19 @@ TEST(Script, EachMistakeNamesItsLine) {
         {"click two words", "script line 1: click needs one object name, got \"click two words\""},
         {"key ctrl",
          "script line 1: key needs one key: a letter, a digit, left, right, up, down, space, "
-         "escape or f11, got \"key ctrl\""},
+         "escape, enter or f11, got \"key ctrl\""},
         {"key ab",
          "script line 1: key needs one key: a letter, a digit, left, right, up, down, space, "
-         "escape or f11, got \"key ab\""},
+         "escape, enter or f11, got \"key ab\""},
         {"key !",
          "script line 1: key needs one key: a letter, a digit, left, right, up, down, space, "
-         "escape or f11, got \"key !\""},
+         "escape, enter or f11, got \"key !\""},
         {"key",
          "script line 1: key needs one key: a letter, a digit, left, right, up, down, space, "
-         "escape or f11, got \"key\""},
+         "escape, enter or f11, got \"key\""},
         {"key a b",
          "script line 1: key needs one key: a letter, a digit, left, right, up, down, space, "
-         "escape or f11, got \"key a b\""},
+         "escape, enter or f11, got \"key a b\""},
         {"until-idle",
          "script line 1: until-idle needs a frame limit of at least 1, got \"until-idle\""},
         {"until-idle 0",

@@ -1,4 +1,4 @@
-// The synthesized clips: their lengths, their soft edges, and how the two differ.
+// The synthesized clips: their lengths, their soft edges, and how they differ.
 #include "game/assets/sound_clips.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +39,8 @@ const ClipCase CLIPS[] = {
     {"positive", 0.18, 0.0, 0.05, 1046.5, 0.09, 0.17, 1568.0},
     // A glide from 280 Hz an octave down: near 240 Hz early, near 166 Hz late.
     {"negative", 0.2, 0.02, 0.07, 240.0, 0.12, 0.18, 166.0},
+    // The level's end: after the crumble G5 rings out, and C6 resolves it.
+    {"level-end", 0.7, 0.12, 0.19, 784.0, 0.45, 0.65, 1046.5},
 };
 
 TEST(SoundSynthTest, ClipsAreShortLoudAndStartAndEndInSilence) {
@@ -75,6 +77,7 @@ TEST(SoundSynthTest, UnknownNamesHaveNoSamplesAndKnownOnesTheSameEachTime) {
     EXPECT_TRUE(numhop::SynthesizeClip("").empty());
     EXPECT_EQ(numhop::SynthesizeClip("negative"), numhop::SynthesizeNegative());
     EXPECT_EQ(numhop::SynthesizeClip("positive"), numhop::SynthesizePositive());
+    EXPECT_EQ(numhop::SynthesizeClip("level-end"), numhop::SynthesizeLevelEnd());
 }
 
 // Keeps the clips it is given, and plays nothing.
@@ -88,7 +91,7 @@ public:
     std::map<std::string, std::pair<std::vector<float>, int>> clips;
 };
 
-TEST(GameClipsTest, BothAreHandedToTheOutputByName) {
+TEST(GameClipsTest, EachIsHandedToTheOutputByName) {
     ClipRecorder output;
     numhop::AddGameClips(output);
     ASSERT_EQ(output.clips.size(), std::size(CLIPS));
@@ -109,7 +112,7 @@ TEST_F(MainSceneSounds, EverySoundPlaysAClipTheGameMakes) {
     numhop::AddGameClips(output);
     ASSERT_TRUE(numhop::AudioManager::instance.IsValid());
     const std::vector<numhop::Sound>& sounds = numhop::AudioManager::instance->sounds;
-    EXPECT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds.size(), std::size(CLIPS));
     for (const numhop::Sound& sound : sounds)
         EXPECT_EQ(output.clips.count(sound.clip), 1u) << sound.name << " plays " << sound.clip;
 }

@@ -6,6 +6,8 @@
 #include <climits>
 #include <optional>
 
+#include "engine/ui/canvas_group.h"
+#include "game/ui/shake.h"
 #include "tests/game/flow/flow_world.h"
 
 namespace flowtest {
@@ -50,10 +52,14 @@ TEST_F(UpgradePanel, ShowingThePanelPricesEachUpgradeFromItsStoredLevel) {
         {"below 0 too", -3, "Level -3", "50"},
         {"one purchase doubles it", 2, "Level 2", "100"},
         {"and the next again", 3, "Level 3", "200"},
-        {"the last that doubles", 26, "Level 26", "1677721600"},
-        {"from 27 on the largest integer", 27, "Level 27", "2147483647"},
-        {"and there it stays", 40, "Level 40", "2147483647"},
-        {"however high the level", INT_MAX, "Level 2147483647", "2147483647"},
+        // Prices in the short form from 10000 on, so that they fit beside the coin.
+        {"below 10000 the plain digits", 8, "Level 8", "6400"},
+        {"12800 in thousands", 9, "Level 9", "12.8K"},
+        {"819200 the tenth cut off", 15, "Level 15", "819.2K"},
+        {"the last that doubles", 26, "Level 26", "1677.7M"},
+        {"from 27 on the largest integer", 27, "Level 27", "2147.4M"},
+        {"and there it stays", 40, "Level 40", "2147.4M"},
+        {"however high the level", INT_MAX, "Level 2147483647", "2147.4M"},
     };
     Open(0);
     for (const PriceCase& c : cases) {
@@ -131,22 +137,78 @@ const PurchaseCase PURCHASES[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Purchase, ::testing::ValuesIn(PURCHASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Each button's label and what its purchase adds come from one constant.
-TEST_F(UpgradePanel, EachButtonSaysWhatItsPurchaseAdds) {
+// The start number's button shows the number now and the one its purchase gives; the
+// income's what a purchase adds a level. Both come from the constants the purchases use.
+TEST_F(UpgradePanel, EachButtonSaysWhatItsPurchaseBuys) {
     Open(1000);
     auto gainOf = [](const engine::Ref<engine::Button>& button) {
         for (const auto& child : button->Owner()->Children())
             if (child->name == "Gain") return child->GetComponent<engine::Text>()->text;
         return std::string("no label");
     };
-    int startNumber = PlayerManager::instance->BaseStartNumber;
+    EXPECT_EQ(TextOf(Upgrades()->StartNumberNowText), "10");
+    EXPECT_EQ(TextOf(Upgrades()->StartNumberNextText), "15");
     int income = Game()->currentIncome;
     ClickStartNumber();
     ClickIncome();
-    EXPECT_EQ(gainOf(Upgrades()->StartNumberUpgradeButton),
-              "+" + std::to_string(PlayerManager::instance->BaseStartNumber - startNumber));
+    EXPECT_EQ(PlayerManager::instance->BaseStartNumber, 15) << "what the button said";
+    EXPECT_EQ(TextOf(Upgrades()->StartNumberNowText), "15");
+    EXPECT_EQ(TextOf(Upgrades()->StartNumberNextText), "20");
+    EXPECT_EQ(gainOf(Upgrades()->StartNumberUpgradeButton), "20");
     EXPECT_EQ(gainOf(Upgrades()->IncomeUpgradeButton),
               "+" + std::to_string(Game()->currentIncome - income));
+}
+
+float AlphaOf(const engine::Ref<engine::Button>& button) {
+    return button->Owner()->GetComponent<engine::CanvasGroup>()->alpha;
+}
+
+// The same shapes, faded, while the coins do not cover the price; back as they do.
+TEST_F(UpgradePanel, AButtonThePlayerCannotAffordLooksFaded) {
+    disk[INCOME_LEVEL] = 2;  // 100
+    Open(99);
+    EXPECT_EQ(AlphaOf(Upgrades()->StartNumberUpgradeButton), 1.0f);
+    EXPECT_EQ(AlphaOf(Upgrades()->IncomeUpgradeButton), UIUpgradeManager::UNAFFORDABLE_ALPHA);
+    Inventory()->GainResource(1, numhop::ResourceType::GOLD);
+    RunFrames(1);
+    EXPECT_EQ(AlphaOf(Upgrades()->IncomeUpgradeButton), 1.0f);
+    ClickStartNumber();  // 50 of the 100
+    EXPECT_EQ(AlphaOf(Upgrades()->StartNumberUpgradeButton), UIUpgradeManager::UNAFFORDABLE_ALPHA)
+        << "the next price is 100";
+    EXPECT_EQ(AlphaOf(Upgrades()->IncomeUpgradeButton), UIUpgradeManager::UNAFFORDABLE_ALPHA);
+}
+
+// It still buys nothing, but says "no": a shake and the "Negative" sound. The sound draws
+// nothing from the game's generator, so the cards a seed deals stay the same.
+TEST_F(UpgradePanel, AClickTheCoinsDoNotCoverShakesAndSoundsButBuysNothing) {
+    Open(49);
+    RunFrames(1);
+    auto* shake = Upgrades()->StartNumberUpgradeButton->Owner()->GetComponent<numhop::Shake>();
+    ASSERT_NE(shake, nullptr);
+    engine::Random dealt = world.random;
+    size_t mark = MarkSaved();
+
+    ClickStartNumber();
+
+    EXPECT_EQ(Gold(), 49);
+    EXPECT_EQ(Upgrades()->StartNumberLevel, 1);
+    std::vector<std::string> sounds = Since(mark, {"sound"});
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].rfind("sound Negative ", 0), 0u) << sounds[0];
+    EXPECT_EQ(Since(mark, {"save", "haptic", "sdk"}), std::vector<std::string>{});
+    EXPECT_EQ(dealt.Value(), world.random.Value());
+    EXPECT_TRUE(shake->IsShaking());
+    RunFrames(3);
+    EXPECT_NE(shake->Owner()->transform.localPosition.x, 0.0f) << "it moves";
+    RunFrames(30);
+    EXPECT_FALSE(shake->IsShaking());
+    EXPECT_EQ(shake->Owner()->transform.localPosition.x, 0.0f) << "back at rest";
+
+    ClickStartNumber();
+    RunFrames(3);
+    Reopen();  // closed mid-shake, as the first move of a level closes it
+    EXPECT_FALSE(shake->IsShaking());
+    EXPECT_EQ(shake->Owner()->transform.localPosition.x, 0.0f) << "it opens at rest";
 }
 
 TEST_F(UpgradePanel, ShowingThePanelManyTimesStillBuysOncePerClick) {

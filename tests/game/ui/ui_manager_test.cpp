@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <utility>
 
+#include "engine/ui/rect_transform.h"
 #include "game/scenes/hud_layout.h"
 #include "tests/game/flow/flow_world.h"
 
@@ -54,6 +57,30 @@ TEST_F(HudPanels, WinDisplayShowsTheScoreTheBetterOfTheTwoAndTheIncome) {
         EXPECT_FALSE(BestScoreGroup()->IsActiveSelf());
         EXPECT_FALSE(Hud()->TextCurrentScore->Owner()->IsActiveSelf());
         EXPECT_FALSE(Hud()->HighScoreTitle->IsActiveSelf());
+    }
+}
+
+// Each number of the win panel is labelled by an icon beside it, which needs no language.
+TEST_F(HudPanels, TheWinPanelLabelsItsNumbersByIcon) {
+    Hud()->WinLevelDisplay(120, 100, 50);
+    engine::SceneObject* card = Hud()->EndLevelTextCurrentScore->Owner()->Parent();
+    auto child = [card](const std::string& name) -> engine::SceneObject* {
+        for (const auto& object : card->Children())
+            if (object->name == name) return object.get();
+        return nullptr;
+    };
+    for (const char* icon : {"ScoreIcon", "BestIcon"}) {
+        engine::SceneObject* found = child(icon);
+        ASSERT_NE(found, nullptr) << icon;
+        EXPECT_GT(found->ChildCount(), 0) << icon << " is drawn from boxes";
+    }
+    // Each icon stands at the height of its number.
+    for (auto [icon, number] : {std::pair{"ScoreIcon", Hud()->EndLevelTextCurrentScore.Get()},
+                                std::pair{"BestIcon", Hud()->EndLevelBestScoreText.Get()}}) {
+        engine::Rect iconRect = engine::GetScreenRect(*child(icon), world.screenSize);
+        engine::Rect numberRect = engine::GetScreenRect(*number->Owner(), world.screenSize);
+        EXPECT_NEAR(iconRect.Center().y, numberRect.Center().y, 1.0f) << icon;
+        EXPECT_LT(iconRect.position.x + iconRect.size.x, numberRect.Center().x) << icon;
     }
 }
 

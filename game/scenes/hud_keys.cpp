@@ -1,0 +1,28 @@
+#include "game/scenes/hud_keys.h"
+
+#include "game/ui/keyboard_buttons.h"
+#include "platform/leaderboard.h"
+
+namespace numhop {
+
+namespace {
+// The buttons by the names the HUD gives them; the topmost first, though only the one
+// that nothing covers can be pressed anyway.
+constexpr const char* NOTICE = "PanelNotice";
+constexpr const char* CLOSE_SETTINGS = "ButtonCloseSettings";
+constexpr const char* NEXT_LEVEL = "ButtonNextLevel";
+}  // namespace
+
+void AddHudKeys(engine::SceneObject* canvas) {
+    const char* leaderboard = platform::Leaderboard::PANEL_NAME;
+    auto* keys = canvas->AddComponent<KeyboardButtons>();
+    for (engine::KeyCode key : {engine::keys::ESCAPE, engine::keys::SPACE, engine::keys::ENTER}) {
+        keys->bindings.push_back({key, NOTICE});
+        keys->bindings.push_back({key, leaderboard});
+    }
+    keys->bindings.push_back({engine::keys::ESCAPE, CLOSE_SETTINGS});
+    keys->bindings.push_back({engine::keys::SPACE, NEXT_LEVEL});
+    keys->bindings.push_back({engine::keys::ENTER, NEXT_LEVEL});
+}
+
+}  // namespace numhop

@@ -1,0 +1,32 @@
+// Keys that press the interface's buttons: Esc closes what is open, Space and Enter go on.
+// A key presses a button only where a finger could: the button is shown and nothing lies
+// over its centre, so a key never reaches a hidden or covered control.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/input.h"
+
+namespace numhop {
+
+class KeyboardButtons : public engine::Cloneable<KeyboardButtons, engine::Behaviour> {
+public:
+    struct Binding {
+        engine::KeyCode key;
+        /// The object that carries the button, found by name each time: some buttons come
+        /// and go (the leaderboard's panel).
+        std::string button;
+    };
+    /// Tried in order for each key pressed; the first button a finger could press there
+    /// is pressed, and no other for that key in that frame.
+    std::vector<Binding> bindings;
+
+    void Update() override;
+};
+
+/// True when `button` is clicked by a tap at its centre: the tap was given to it.
+bool PressIfUncovered(const std::string& button);
+
+}  // namespace numhop

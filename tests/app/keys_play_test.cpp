@@ -1,0 +1,91 @@
+// The keys of the panels, as a player presses them in a scripted run: Esc closes what is
+// open, Space and Enter go on, and a key never reaches a hidden or covered button.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "tests/app/program_runner.h"
+#include "tests/support/first_level.h"
+
+namespace {
+
+using nlohmann::json;
+using programtest::ProgramTest;
+using programtest::ReadFile;
+using programtest::RunNumhop;
+
+// Seed 7's first level to its end: the win panel and the leaderboard over it.
+const std::string LEVEL_END =
+    "wait 130\n" + leveltest::TapSteps(leveltest::FirstLevelTaps()) + "wait 130\n";
+
+class KeysPlay : public ProgramTest {
+protected:
+    json Run(const std::string& script) {
+        WriteText("s.txt", script);
+        auto run = RunNumhop("--headless --seed 7 --data-dir " + Path("data") + " --script " +
+                             Path("s.txt") + " --report " + Path("r.json"));
+        EXPECT_EQ(run.code, 0) << run.out;
+        return json::parse(ReadFile(dir / "r.json"));
+    }
+};
+
+const json* FindObject(const json& report, const std::string& name) {
+    for (const json& object : report["objects"])
+        if (object["name"] == name) return &object;
+    return nullptr;
+}
+
+bool Shown(const json& report, const std::string& name) {
+    const json* object = FindObject(report, name);
+    return object && (*object)["shown"] == true;
+}
+
+TEST_F(KeysPlay, EscapeClosesSpaceAndEnterGoOnAndCoveredButtonsStayPut) {
+    const struct {
+        const char* what;
+        std::string script;
+        int levelsStarted;
+        bool settings;
+        bool win;
+        bool leaderboard;
+    } cases[] = {
+        {"Esc closes the settings", "wait 130\nclick ButtonSetting\nwait 2\nkey escape\nwait 2\n",
+         1, false, false, false},
+        {"Space closes the leaderboard, Enter goes on",
+         LEVEL_END + "key space\nwait 2\nkey enter\nuntil-idle 300\n", 2, false, false, false},
+        {"Esc closes the leaderboard, Space goes on",
+         LEVEL_END + "key escape\nwait 2\nkey space\nuntil-idle 300\n", 2, false, false, false},
+        {"one key closes the leaderboard only, not the button it covered",
+         LEVEL_END + "key enter\nwait 2\n", 1, false, true, false},
+        {"in play the next-level button is hidden", "wait 130\nkey enter\nkey space\nwait 2\n", 1,
+         false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "data");
+        json report = Run(c.script);
+        int started = 0;
+        for (const json& e : report["events"]) started += e["name"] == "level_started";
+        EXPECT_EQ(started, c.levelsStarted);
+        EXPECT_EQ(report["game"]["IsLevelEnd"], c.win);
+        EXPECT_EQ(Shown(report, "PanelSettings"), c.settings);
+        EXPECT_EQ(Shown(report, "PanelWinLevel"), c.win);
+        EXPECT_EQ(Shown(report, "LeaderboardPanel"), c.leaderboard);
+    }
+}
+
+TEST_F(KeysPlay, EachKeyClosesTheNoticeOfTheSave) {
+    for (const char* key : {"escape", "space", "enter"}) {
+        SCOPED_TRACE(key);
+        std::filesystem::remove_all(dir / "data");
+        std::filesystem::create_directories(dir / "data");
+        WriteText("data/prefs.sqlite", "not a database");
+        json report = Run(std::string("wait 130\nkey ") + key + "\nwait 2\n");
+        ASSERT_EQ(report["notices"].size(), 1u);
+        EXPECT_FALSE(Shown(report, "PanelNotice"));
+        EXPECT_FALSE(report["prefs"].contains("LEVEL")) << "the key went to the notice alone";
+    }
+}
+
+}  // namespace
