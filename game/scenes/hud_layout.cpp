@@ -138,6 +138,8 @@ void BuildToggle(engine::SceneObject* card, const std::string& name, const std::
     auto* toggle = object->AddComponent<OnOffButtonManager>();
     toggle->playerPrefKey = key;
     toggle->defaultValue = 1;
+    toggle->greenColor = TOGGLE_ON_COLOR;
+    toggle->redColor = TOGGLE_OFF_COLOR;
     toggle->eventActionOn.AddListener(Call(ui, on));
     toggle->eventActionOff.AddListener(Call(ui, off));
     engine::Ref<OnOffButtonManager> bound(toggle);

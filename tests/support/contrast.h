@@ -2,10 +2,10 @@
 // window's pixels.
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <algorithm>
 #include <cmath>
-
-#include <glm/glm.hpp>
 
 namespace contrasttest {
 

@@ -21,9 +21,7 @@ constexpr glm::vec4 VEIL{0.0f, 0.0f, 0.0f, 0.55f};
 glm::vec3 Opaque(glm::vec4 color) { return glm::vec3(color); }
 
 // A panel as drawn: over the veil, over the background or over the lightest glyph.
-glm::vec3 PanelOver(glm::vec4 behind) {
-    return Over(PANEL_COLOR, Over(VEIL, Opaque(behind)));
-}
+glm::vec3 PanelOver(glm::vec4 behind) { return Over(PANEL_COLOR, Over(VEIL, Opaque(behind))); }
 
 struct Pair {
     const char* what;
@@ -51,8 +49,9 @@ TEST(Palette, EveryTextAndGlyphStandsOutFromWhatLiesBehindIt) {
         {"the upgrade's gain and level on its button", Opaque(TEXT_COLOR),
          Opaque(BUY_BUTTON_COLOR)},
         {"the next-level label on its button", Opaque(TEXT_COLOR), Opaque(GO_BUTTON_COLOR)},
-        {"the close label and the toggles' marks", Opaque(TEXT_COLOR),
-         Opaque(QUIET_BUTTON_COLOR)},
+        {"the close label", Opaque(TEXT_COLOR), Opaque(QUIET_BUTTON_COLOR)},
+        {"a toggle's marks when on", Opaque(TEXT_COLOR), Opaque(TOGGLE_ON_COLOR)},
+        {"a toggle's marks when off", Opaque(TEXT_COLOR), Opaque(TOGGLE_OFF_COLOR)},
     };
     for (const Pair& pair : pairs)
         EXPECT_GE(ContrastRatio(pair.front, pair.back), TEXT_CONTRAST) << pair.what;
@@ -61,8 +60,7 @@ TEST(Palette, EveryTextAndGlyphStandsOutFromWhatLiesBehindIt) {
 TEST(Palette, GoodAndBadCardsDifferInLightness) {
     EXPECT_GE(CieLightness(Opaque(GOOD_GLYPH_COLOR)) - CieLightness(Opaque(BAD_GLYPH_COLOR)),
               LIGHTNESS_GAP);
-    EXPECT_GE(CieLightness(Opaque(GOOD_FLASH_COLOR)) - CieLightness(Opaque(BAD_FLASH_COLOR)),
-              0.0);
+    EXPECT_GE(CieLightness(Opaque(GOOD_FLASH_COLOR)) - CieLightness(Opaque(BAD_FLASH_COLOR)), 0.0);
 }
 
 // The formula itself, against figures WCAG's own tools give.
