@@ -9,7 +9,7 @@ PREFIX     ?= /usr/local
 WERROR     ?=
 CMAKE_FLAGS = -G Ninja $(if $(WERROR),-DNUMHOP_WERROR=$(WERROR))
 
-.PHONY: setup configure build play install test test-asan bench format format-check clean
+.PHONY: setup configure build play install screenshots test test-asan bench format format-check clean
 
 setup:
 	@bash scripts/setup.sh
@@ -41,6 +41,11 @@ test-asan: setup
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
+
+# PNGs of the main screens in docs/screenshots/, each from a seeded script in the window on
+# an Xvfb of its own.
+screenshots: build
+	bash scripts/screenshots.sh ./$(BUILD)/numhop docs/screenshots
 
 # The Google Benchmarks, then the window beside gnome-2048 under Xvfb (bench/README.md).
 bench: build
