@@ -2,13 +2,14 @@
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc)
+PREFIX     ?= /usr/local
 # WERROR=ON (as .ci/run sets it) or OFF turns warnings into errors or back; left unset, the
 # build keeps what it was configured with. The build folders are configured on every run, so
 # a setting given here always reaches them.
 WERROR     ?=
 CMAKE_FLAGS = -G Ninja $(if $(WERROR),-DNUMHOP_WERROR=$(WERROR))
 
-.PHONY: setup configure build play test test-asan bench format format-check clean
+.PHONY: setup configure build play install screenshots test test-asan bench format format-check clean
 
 setup:
 	@bash scripts/setup.sh
@@ -21,6 +22,11 @@ build: configure
 
 play: build
 	./$(BUILD)/numhop
+
+# The binary, its launcher entry, AppStream metainfo and icons under PREFIX (/usr/local by
+# default; `make install PREFIX=~/.local` needs no root).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -35,6 +41,11 @@ test-asan: setup
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
+
+# PNGs of the main screens in docs/screenshots/, each from a seeded script in the window on
+# an Xvfb of its own.
+screenshots: build
+	bash scripts/screenshots.sh ./$(BUILD)/numhop docs/screenshots
 
 # The Google Benchmarks, then the window beside gnome-2048 under Xvfb (bench/README.md).
 bench: build

@@ -11,7 +11,7 @@ PACKAGES=(
   libopenal-dev libopenal1 libbullet-dev libpng-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb
+  xvfb librsvg2-bin desktop-file-utils appstream
 )
 # `setup.sh bench` adds what the benchmarks compare against and the tools that drive it.
 if [ "${1:-}" = "bench" ]; then

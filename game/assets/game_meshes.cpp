@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "game/assets/block_glyphs.h"
+#include "game/assets/sign_glyphs.h"
 
 namespace numhop {
 namespace {
@@ -28,34 +29,28 @@ const int RING_SEGMENTS = 64;
 const char* FONT_PACKAGE = "fonts-noto-core";
 const char* WITHOUT_FONT = ", and the game cannot show its numbers without it";
 
+// The digits come from the font; the signs are drawn (sign_glyphs.h).
 struct GlyphMeshDef {
     const char* name;
-    // The character the mesh shows, then stand-ins for fonts that lack it (Noto Sans has
-    // no U+2212; its en dash is nearly as wide as its plus).
-    char32_t codes[3];
+    char32_t code;
 };
 
-const GlyphMeshDef GLYPH_MESHES[] = {
-    {DIGIT_MESHES[0], {U'0'}},
-    {DIGIT_MESHES[1], {U'1'}},
-    {DIGIT_MESHES[2], {U'2'}},
-    {DIGIT_MESHES[3], {U'3'}},
-    {DIGIT_MESHES[4], {U'4'}},
-    {DIGIT_MESHES[5], {U'5'}},
-    {DIGIT_MESHES[6], {U'6'}},
-    {DIGIT_MESHES[7], {U'7'}},
-    {DIGIT_MESHES[8], {U'8'}},
-    {DIGIT_MESHES[9], {U'9'}},
-    {PLUS_MESH, {U'+'}},
-    {MINUS_MESH, {U'\u2212', U'\u2013', U'-'}},
-    {MULTIPLY_MESH, {U'\u00D7', U'x'}},
-    {DIVIDE_MESH, {U'\u00F7', U':'}},
+const GlyphMeshDef DIGIT_GLYPHS[] = {
+    {DIGIT_MESHES[0], U'0'}, {DIGIT_MESHES[1], U'1'}, {DIGIT_MESHES[2], U'2'},
+    {DIGIT_MESHES[3], U'3'}, {DIGIT_MESHES[4], U'4'}, {DIGIT_MESHES[5], U'5'},
+    {DIGIT_MESHES[6], U'6'}, {DIGIT_MESHES[7], U'7'}, {DIGIT_MESHES[8], U'8'},
+    {DIGIT_MESHES[9], U'9'},
 };
 
-// Where a font's glyphs land in the world: one scale for every glyph, so the signs keep
-// their size beside the digits. The digits share their middle line, so that a "1" and a
-// "0" side by side stay level; a sign is centred on that line by its own middle, where a
-// font would set it lower, at its mathematical axis.
+const GlyphMeshDef SIGN_GLYPHS[] = {
+    {PLUS_MESH, U'+'},
+    {MINUS_MESH, U'\u2212'},
+    {MULTIPLY_MESH, U'\u00D7'},
+    {DIVIDE_MESH, U'\u00F7'},
+};
+
+// Where a font's glyphs land in the world: one scale for every digit, and their shared
+// middle line, so that a "1" and a "0" side by side stay level.
 struct GlyphPlacement {
     float scale = 0.0f;
     float middleLine = 0.0f;
@@ -76,12 +71,14 @@ Mesh ExtrudeCentred(const MeshMaker& maker, Outline outline, float middleLine, f
     return maker.Extrude(outline, 0.0f, NUMBER_THICKNESS);
 }
 
-bool IsDigit(char32_t code) { return code >= U'0' && code <= U'9'; }
-
 Mesh BuildBlockMesh(const MeshMaker& maker, const GlyphMeshDef& def) {
-    Outline block = BlockGlyph(def.codes[0], NUMBER_HEIGHT);
+    Outline block = BlockGlyph(def.code, NUMBER_HEIGHT);
     float middleLine = Middle(block).y;
     return ExtrudeCentred(maker, std::move(block), middleLine, 1.0f);
+}
+
+Mesh BuildSignMesh(const MeshMaker& maker, const GlyphMeshDef& def) {
+    return maker.Extrude(SignGlyph(def.code, NUMBER_HEIGHT), 0.0f, NUMBER_THICKNESS);
 }
 
 float Tolerance(const GlyphFace& font) {
@@ -112,13 +109,12 @@ std::unique_ptr<GlyphFace> OpenNumberFont(const MeshMaker& maker, const std::str
     return font;
 }
 
-Mesh BuildGlyphMesh(const MeshMaker& maker, const GlyphFace& font, const GlyphPlacement& placement,
+Mesh BuildDigitMesh(const MeshMaker& maker, const GlyphFace& font, const GlyphPlacement& placement,
                     const GlyphMeshDef& def) {
-    for (char32_t code : def.codes) {
-        if (code == 0 || !font.HasGlyph(code)) continue;
-        Outline outline = font.GlyphOutline(code, Tolerance(font));
-        float middleLine = IsDigit(code) ? placement.middleLine : Middle(outline).y;
-        Mesh mesh = ExtrudeCentred(maker, std::move(outline), middleLine, placement.scale);
+    if (font.HasGlyph(def.code)) {
+        Outline outline = font.GlyphOutline(def.code, Tolerance(font));
+        Mesh mesh =
+            ExtrudeCentred(maker, std::move(outline), placement.middleLine, placement.scale);
         if (!mesh.IsEmpty()) return mesh;
     }
     return BuildBlockMesh(maker, def);
@@ -185,9 +181,10 @@ bool BuildGameMeshesFromFont(engine::MeshLibrary& library, const MeshMaker& make
     }
     const bool usable = font != nullptr;
 
-    for (const GlyphMeshDef& def : GLYPH_MESHES)
-        library.Add(def.name, usable ? BuildGlyphMesh(maker, *font, placement, def)
+    for (const GlyphMeshDef& def : DIGIT_GLYPHS)
+        library.Add(def.name, usable ? BuildDigitMesh(maker, *font, placement, def)
                                      : BuildBlockMesh(maker, def));
+    for (const GlyphMeshDef& def : SIGN_GLYPHS) library.Add(def.name, BuildSignMesh(maker, def));
     library.Add(TILE_MESH, BuildTileMesh(maker));
     library.Add(RING_MESH, BuildRingMesh(maker));
     return usable;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/assets/colors.h"
 #include "game/assets/game_meshes.h"
 #include "game/board/numbers_instantiator.h"
 
@@ -31,14 +32,12 @@ engine::SceneObject* AddTemplate(engine::Scene& scene, const std::string& name,
 
 BoardMaterials MakeBoardMaterials() {
     return {
-        .tile = MakeMaterial("TileMaterial", {0.20f, 0.23f, 0.33f, 1.0f}),
-        .positive = MakeMaterial("PositiveMaterial", {0.27f, 0.78f, 0.45f, 1.0f}),
-        .negative = MakeMaterial("NegativeMarterial", {0.90f, 0.33f, 0.33f, 1.0f}),
-        .player = MakeMaterial("PlayerMaterial", {1.00f, 0.84f, 0.30f, 1.0f}),
-        .positiveTransition =
-            MakeMaterial("PositiveTransitionMaterial", {0.55f, 1.0f, 0.65f, 1.0f}),
-        .negativeTransition =
-            MakeMaterial("NegativeTransitionMaterial", {1.0f, 0.50f, 0.45f, 1.0f}),
+        .tile = MakeMaterial("TileMaterial", TILE_COLOR),
+        .positive = MakeMaterial("PositiveMaterial", GOOD_GLYPH_COLOR),
+        .negative = MakeMaterial("NegativeMarterial", BAD_GLYPH_COLOR),
+        .player = MakeMaterial("PlayerMaterial", PLAYER_COLOR),
+        .positiveTransition = MakeMaterial("PositiveTransitionMaterial", GOOD_FLASH_COLOR),
+        .negativeTransition = MakeMaterial("NegativeTransitionMaterial", BAD_FLASH_COLOR),
         .levelUp = MakeMaterial("LevelUpMaterial", {1.0f, 0.95f, 0.6f, 0.8f}),
     };
 }

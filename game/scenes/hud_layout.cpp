@@ -6,6 +6,7 @@
 #include "engine/animation.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "game/assets/colors.h"
 #include "game/board/player_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/ui_upgrade_manager.h"
@@ -28,14 +29,14 @@ using places::TOP;
 using places::TOP_LEFT;
 using places::TOP_RIGHT;
 
-constexpr glm::vec4 WHITE{1.0f};
-constexpr glm::vec4 GOLD{1.0f, 0.82f, 0.3f, 1.0f};
-constexpr glm::vec4 GEM{0.45f, 0.8f, 1.0f, 1.0f};
+constexpr glm::vec4 WHITE = TEXT_COLOR;
+constexpr glm::vec4 GOLD = GOLD_COLOR;
+constexpr glm::vec4 GEM = GEM_COLOR;
 constexpr glm::vec4 DIM{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr glm::vec4 CARD{0.13f, 0.15f, 0.22f, 0.96f};
-constexpr glm::vec4 GO{0.3f, 0.75f, 0.45f, 1.0f};
-constexpr glm::vec4 BUY{0.25f, 0.5f, 0.9f, 1.0f};
-constexpr glm::vec4 QUIET{0.35f, 0.38f, 0.48f, 1.0f};
+constexpr glm::vec4 CARD = PANEL_COLOR;
+constexpr glm::vec4 GO = GO_BUTTON_COLOR;
+constexpr glm::vec4 BUY = BUY_BUTTON_COLOR;
+constexpr glm::vec4 QUIET = QUIET_BUTTON_COLOR;
 constexpr glm::vec4 HAND{1.0f, 0.95f, 0.85f, 0.9f};
 constexpr glm::vec4 BLACK{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr float FADE_SECONDS = 0.4f;
@@ -144,6 +145,8 @@ void BuildToggle(engine::SceneObject* card, const std::string& name, const std::
     auto* toggle = object->AddComponent<OnOffButtonManager>();
     toggle->playerPrefKey = key;
     toggle->defaultValue = 1;
+    toggle->greenColor = TOGGLE_ON_COLOR;
+    toggle->redColor = TOGGLE_OFF_COLOR;
     toggle->eventActionOn.AddListener(Call(ui, on));
     toggle->eventActionOff.AddListener(Call(ui, off));
     engine::Ref<OnOffButtonManager> bound(toggle);
@@ -169,7 +172,8 @@ void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
     ui::Label(card, "TextVibration", "Vibration", 64, {TOP, {-150, 420}, {440, 100}});
     BuildToggle(card, "ToggleVibration", "SETTING_VIBRATION", 415, ui, &UIManager::SetHapticOn,
                 &UIManager::SetHapticOff);
-    ui::Label(card, "TextPrivacy", "Privacy Policy", 50, {TOP, {0, 600}, {800, 80}}, QUIET);
+    ui::Label(card, "TextPrivacy", "Privacy Policy", 50, {TOP, {0, 600}, {800, 80}},
+              TEXT_SECONDARY_COLOR);
     engine::Button* close =
         ui::MakeButton(card, "ButtonCloseSettings", {BOTTOM, {0, -60}, {400, 130}}, QUIET,
                        Call(ui, &UIManager::OnButtonCloseSettings));

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -91,6 +93,41 @@ TEST_F(GameMeshes, GlyphsLieOnTheGroundCentredOnTheirSlot) {
         Box3 box = Bounds(Named(name));
         EXPECT_NEAR(box.min.z + box.max.z, 0.0f, 1e-4f) << name;
     }
+}
+
+// At the board's tilt a thin or small sign is lost beside bold digits, and a divide whose
+// dots nearly touch its bar reads as a plus.
+TEST_F(GameMeshes, SignsAreAsHeavyAsTheDigitsAndTheDivideKeepsItsDotsClear) {
+    // The foot of the "1" is its stem cut straight across.
+    const Mesh& one = Named("digit-1");
+    float footZ = Bounds(one).max.z;
+    float stemMin = 1e9f, stemMax = -1e9f;
+    for (glm::vec3 position : one.positions) {
+        if (position.z < footZ - 0.02f) continue;
+        stemMin = std::min(stemMin, position.x);
+        stemMax = std::max(stemMax, position.x);
+    }
+    const float stem = stemMax - stemMin;
+    ASSERT_GT(stem, 0.3f);
+
+    const float bar = Bounds(Named("sign-minus")).Size().z;
+    EXPECT_GE(bar, 0.95f * stem) << "the minus's bar against the stem of the 1";
+    for (const char* name : {"sign-plus", "sign-minus", "sign-divide"})
+        EXPECT_GE(Bounds(Named(name)).Size().x, 0.75f * NUMBER_HEIGHT) << name;
+    EXPECT_GE(Bounds(Named("sign-plus")).Size().z, 0.75f * NUMBER_HEIGHT);
+    EXPECT_GE(Bounds(Named("sign-multiply")).Size().x, 0.65f * NUMBER_HEIGHT);
+
+    // Nothing of the divide lies in the band between its bar and its dots, and each dot is
+    // at least as wide as the bar is thick.
+    const Mesh& divide = Named("sign-divide");
+    const float gap = 0.3f * bar;
+    float dotWidth = 0.0f;
+    for (glm::vec3 position : divide.positions) {
+        float away = std::abs(position.z);
+        EXPECT_FALSE(away > 0.5f * bar + 1e-3f && away < 0.5f * bar + gap) << position.z;
+        if (away > 0.5f * bar + gap) dotWidth = std::max(dotWidth, 2.0f * std::abs(position.x));
+    }
+    EXPECT_GE(dotWidth, bar);
 }
 
 TEST_F(GameMeshes, GlyphTopsPointAwayFromTheCamera) {

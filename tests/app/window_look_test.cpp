@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/backends/png_writer.h"
 #include "engine/backends/text_layer.h"
 #include "tests/app/program_runner.h"
+#include "tests/support/contrast.h"
 #include "tests/support/xvfb_server.h"
 
 namespace {
@@ -85,6 +87,57 @@ TEST_F(WindowLook, CardsAndTheNumberShowInTheirColoursWhereTheCellsAre) {
     }
     EXPECT_EQ(cards, 8);
     EXPECT_GT(CountAround(shot, report["player"]["screen"], Hue::Player, 40), 80);
+}
+
+glm::vec3 Srgb(glm::u8vec4 p) { return glm::vec3(p.r, p.g, p.b) / 255.0f; }
+
+/// The commonest colour within `radius` of a screen point among the pixels `keep` accepts:
+/// a flat face, lit evenly, is one colour.
+template <typename Keep>
+glm::vec3 CommonestAround(const engine::RgbaImage& image, const json& screen, int radius,
+                          Keep keep) {
+    int cx = static_cast<int>(screen[0].get<float>());
+    int cy = static_cast<int>(screen[1].get<float>());
+    std::map<unsigned, int> counts;
+    for (int y = std::max(0, cy - radius); y < std::min(image.height, cy + radius); ++y)
+        for (int x = std::max(0, cx - radius); x < std::min(image.width, cx + radius); ++x) {
+            glm::u8vec4 p = image.At(x, y);
+            if (keep(Srgb(p))) ++counts[(unsigned(p.r) << 16) | (unsigned(p.g) << 8) | p.b];
+        }
+    unsigned best = 0;
+    int most = 0;
+    for (auto [color, count] : counts)
+        if (count > most) best = color, most = count;
+    return glm::vec3((best >> 16) & 0xFF, (best >> 8) & 0xFF, best & 0xFF) / 255.0f;
+}
+
+// As drawn, at the board's tilt and in its light: the cards' glyphs against their tile, and
+// the good cards (plus, times) against the bad ones (minus, divide) in lightness alone.
+TEST_F(WindowLook, CardGlyphsStandOutFromTheTileAndGoodAndBadDifferInLightness) {
+    json report = RunInWindow("wait 130\ntap 2 1\nuntil-idle 300\nwait 30\n");
+    engine::RgbaImage shot;
+    std::string error;
+    ASSERT_TRUE(engine::ReadPng(Path("shot.png"), shot, error)) << error;
+
+    using contrasttest::CieLightness;
+    using contrasttest::ContrastRatio;
+    double lightness[2] = {0.0, 0.0};
+    int cards[2] = {0, 0};
+    for (const json& cell : report["board"]) {
+        if (cell["displays"] == 0) continue;
+        const json& screen = cell["screen"];
+        glm::vec3 tile = CommonestAround(shot, screen, 45, [](glm::vec3) { return true; });
+        glm::vec3 glyph = CommonestAround(
+            shot, screen, 45, [tile](glm::vec3 p) { return ContrastRatio(p, tile) > 2.0; });
+        EXPECT_GE(ContrastRatio(glyph, tile), 4.5) << cell.dump();
+        int good = cell["sign"] == "PLUS" || cell["sign"] == "MULTIPLY" ? 1 : 0;
+        lightness[good] += CieLightness(glyph);
+        ++cards[good];
+    }
+    ASSERT_GT(cards[0], 0);
+    ASSERT_GT(cards[1], 0);
+    EXPECT_GE(lightness[1] / cards[1] - lightness[0] / cards[0], 20.0)
+        << "good " << lightness[1] / cards[1] << ", bad " << lightness[0] / cards[0];
 }
 
 TEST_F(WindowLook, LabelsInArabicAndJapaneseHaveEveryGlyph) {
