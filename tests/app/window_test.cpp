@@ -238,6 +238,13 @@ TEST_F(WindowTest, AScriptedSessionEndsAsTheHeadlessOne) {
                                  Path("headless") + " --report " + Path("headless.json"));
     ASSERT_EQ(headless.code, 0) << headless.out;
     nlohmann::json expected = nlohmann::json::parse(ReadFile(dir / "headless.json"));
+    // Only the window draws, so only its report holds where the cards show.
+    EXPECT_TRUE(report["player"]["rect"].is_array());
+    EXPECT_TRUE(expected["player"]["rect"].is_null());
+    report["player"].erase("rect");
+    expected["player"].erase("rect");
+    for (nlohmann::json* board : {&report["board"], &expected["board"]})
+        for (nlohmann::json& cell : *board) cell.erase("rect");
     for (const char* key : {"frames", "player", "board", "game"})
         EXPECT_EQ(report[key], expected[key]) << key;
 }
