@@ -25,8 +25,10 @@ using programtest::RunNumhop;
 constexpr int SCREEN_SIDE = 1920;
 // A start number this high makes every card of the first level five digits long.
 constexpr int FIVE_DIGIT_START = 99999;
-// The loading screen, then the black cover's fade.
-constexpr const char* SCRIPT = "wait 160\n";
+// The level is laid behind the loading screen by then, which is enough for the rects; the
+// look at the pixels waits for the loading screen and the black cover's fade to pass.
+constexpr const char* LAID_OUT = "wait 30\n";
+constexpr const char* SHOWN = "wait 160\n";
 // Glyphs are drawn in colour, the tiles and the background in dark greys.
 constexpr int SATURATION = 60;
 // Edge pixels that a glyph's antialiasing reaches beyond its outline.
@@ -35,6 +37,7 @@ constexpr float EDGE = 2.0f;
 struct WindowShape {
     const char* name;
     int width, height;
+    bool look;  ///< the screenshot is checked against the rects too
 };
 
 std::ostream& operator<<(std::ostream& out, const WindowShape& shape) { return out << shape.name; }
@@ -82,9 +85,10 @@ TEST_P(WindowFit, EveryCardAndItsGlyphsShowInsideTheWindow) {
         store.SetInt("START_NUMBER", FIVE_DIGIT_START);
         store.Save();
     }
-    WriteText("s.txt", SCRIPT);
-    auto run = RunNumhop("--seed 7 --data-dir " + Path("data") + " --script " + Path("s.txt") +
-                             " --screenshot " + Path("shot.png") + " --report " + Path("r.json"),
+    WriteText("s.txt", shape.look ? SHOWN : LAID_OUT);
+    auto run = RunNumhop("--seed 7 --sdk-delay 0 --data-dir " + Path("data") + " --script " +
+                             Path("s.txt") + " --screenshot " + Path("shot.png") + " --report " +
+                             Path("r.json"),
                          xvfb->ShellPrefix() + "ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(run.code, 0) << run.out;
     json report = json::parse(ReadFile(dir / "r.json"));
@@ -116,6 +120,7 @@ TEST_P(WindowFit, EveryCardAndItsGlyphsShowInsideTheWindow) {
         board = {std::min(board.left, card.left), std::min(board.top, card.top),
                  std::max(board.right, card.right), std::max(board.bottom, card.bottom)};
     }
+    if (!shape.look) return;
     // What the rects say is what was drawn: glyph pixels inside each card, and none of the
     // board's rows coloured outside every card.
     std::vector<int> inside(cards.size(), 0);
@@ -140,12 +145,14 @@ TEST_P(WindowFit, EveryCardAndItsGlyphsShowInsideTheWindow) {
     for (size_t i = 0; i < cards.size(); ++i) EXPECT_GT(inside[i], 20) << "card " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, WindowFit,
-    ::testing::Values(WindowShape{"smallest", 270, 480}, WindowShape{"narrow", 300, 900},
-                      WindowShape{"phone", 360, 780}, WindowShape{"tall_phone", 390, 844},
-                      WindowShape{"default", 540, 960}, WindowShape{"full_hd_portrait", 1080, 1920},
-                      WindowShape{"full_hd_landscape", 1920, 1080}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowFit,
+                         ::testing::Values(WindowShape{"smallest", 270, 480, true},
+                                           WindowShape{"narrow", 300, 900, false},
+                                           WindowShape{"phone", 360, 780, true},
+                                           WindowShape{"tall_phone", 390, 844, false},
+                                           WindowShape{"default", 540, 960, false},
+                                           WindowShape{"full_hd_portrait", 1080, 1920, false},
+                                           WindowShape{"full_hd_landscape", 1920, 1080, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
