@@ -10,8 +10,8 @@
 namespace numhop {
 
 /// Reference pixels of the interface (engine/ui/canvas.h) that the HUD takes along the top
-/// (the scores and their message) and the bottom (the upgrade panel), and a margin at each
-/// side; the board keeps clear of them.
+/// (the coins, the gems, the best score and the score, down to 390) and the bottom (the
+/// upgrade panel, from 1920 - 400), and a margin at each side; the board keeps clear of them.
 constexpr float HUD_TOP_BAND = 410.0f;
 constexpr float HUD_BOTTOM_BAND = 420.0f;
 constexpr float BOARD_SIDE_MARGIN = 30.0f;
