@@ -1,7 +1,11 @@
 #include "app/game_report.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/mesh_renderer.h"
 #include "engine/scene_object.h"
 #include "game/board/level_manager.h"
 #include "game/board/numbers_instantiator.h"
@@ -46,6 +50,35 @@ json ScreenJson(const glm::vec3& world) {
     return json::array({screen.x, screen.y});
 }
 
+// The screen bounds, [left, top, right, bottom] in pixels, of every mesh drawn under `root`
+// (itself included), through the main camera. Null where nothing is drawn: a headless run
+// builds no meshes.
+json RectJson(const engine::SceneObject& root) {
+    engine::Engine& engine = engine::Engine::Current();
+    const engine::Camera* camera = engine.MainCamera();
+    if (!camera) return nullptr;
+    glm::mat4 toClip = camera->ProjectionMatrix(engine.screenSize) * camera->ViewMatrix();
+    glm::vec2 low(std::numeric_limits<float>::max());
+    glm::vec2 high(std::numeric_limits<float>::lowest());
+    for (const engine::MeshRenderer* renderer :
+         root.GetComponentsInChildren<engine::MeshRenderer>()) {
+        const engine::Mesh* mesh = engine.meshes.Find(renderer->mesh);
+        if (!renderer->enabled || !mesh) continue;
+        glm::mat4 toScreen = toClip * renderer->Owner()->transform.LocalToWorldMatrix();
+        for (const glm::vec3& position : mesh->positions) {
+            glm::vec4 clip = toScreen * glm::vec4(position, 1.0f);
+            if (clip.w <= 0.0f) continue;
+            glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            glm::vec2 screen{(ndc.x * 0.5f + 0.5f) * engine.screenSize.x,
+                             (0.5f - ndc.y * 0.5f) * engine.screenSize.y};
+            low = glm::min(low, screen);
+            high = glm::max(high, screen);
+        }
+    }
+    if (low.x > high.x) return nullptr;
+    return json::array({low.x, low.y, high.x, high.y});
+}
+
 }  // namespace
 
 json PlayerJson() {
@@ -62,7 +95,8 @@ json PlayerJson() {
             {"isMoving", p->isMoving},
             {"isLocked", p->isLocked},
             {"position", Vec3Json(p->Owner()->transform.GetPosition())},
-            {"screen", ScreenJson(p->Owner()->transform.GetPosition())}};
+            {"screen", ScreenJson(p->Owner()->transform.GetPosition())},
+            {"rect", RectJson(*p->Owner())}};
 }
 
 json BoardJson() {
@@ -78,7 +112,8 @@ json BoardJson() {
                          {"number", cell->CurrentNumber},
                          {"shown", numhop::NumbersInstantiator::ReadDisplay(object)},
                          {"displays", object.ChildCount()},
-                         {"screen", ScreenJson(object.transform.GetPosition())}});
+                         {"screen", ScreenJson(object.transform.GetPosition())},
+                         {"rect", RectJson(object)}});
     }
     return board;
 }

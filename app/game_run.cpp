@@ -176,7 +176,7 @@ private:
         bool open = window.PollEvents(world.input);
         if (window.TakeFocusLost()) world.GetStore().Save();
         if (window.TakeResized()) {
-            glm::ivec2 size = window.WindowSize();
+            glm::ivec2 size = window.WindowedSize();
             world.GetStore().SetInt(WINDOW_WIDTH_PPREF, size.x);
             world.GetStore().SetInt(WINDOW_HEIGHT_PPREF, size.y);
         }

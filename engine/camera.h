@@ -24,6 +24,12 @@ public:
     /// Screen pixels, origin top left, and depth in world units along the view.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const;
     Ray ScreenPointToRay(glm::vec2 screen, glm::vec2 screenSize) const;
+    /// The world position from which this camera, keeping its rotation and field of view,
+    /// shows the box [boxMin, boxMax] as large as it fits inside the screen area
+    /// [areaMin, areaMax] (pixels, origin top left): the box touches two opposite sides of
+    /// the area and lies midway between the other two.
+    glm::vec3 PositionToFit(const glm::vec3& boxMin, const glm::vec3& boxMax, glm::vec2 screenSize,
+                            glm::vec2 areaMin, glm::vec2 areaMax) const;
 };
 
 }  // namespace engine

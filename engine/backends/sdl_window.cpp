@@ -128,8 +128,25 @@ void SdlWindow::ShowPointer(bool show) {
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// Without a window manager nothing gives the window its size back on the way out of full
+// screen, and SDL keeps taking it for as large as the screen: it is given back here.
 void SdlWindow::ToggleFullScreen() {
-    SDL_SetWindowFullscreen(window, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!IsFullScreen()) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, windowedSize.x, windowedSize.y);
+}
+
+// A size as large as the whole display is a full screen's, whatever the flags say: leaving
+// full screen, the window may report it once more before it is given its own size back.
+bool SdlWindow::CoversItsDisplay() const {
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0)
+        return false;
+    glm::ivec2 size = WindowSize();
+    return size.x >= display.w && size.y >= display.h;
 }
 
 bool SdlWindow::IsFullScreen() const {
@@ -151,7 +168,10 @@ void SdlWindow::HandleWindowEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             Uint32 flags = SDL_GetWindowFlags(window);
-            if (!(flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) resized = true;
+            if (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) break;
+            if (CoversItsDisplay() || WindowSize() == windowedSize) break;
+            windowedSize = WindowSize();
+            resized = true;
             break;
         }
         case SDL_WINDOWEVENT_EXPOSED:

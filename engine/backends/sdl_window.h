@@ -30,7 +30,8 @@ struct WindowSettings {
 /// the same pixels as Size() and DrawableSize().
 class SdlWindow : public Window, public GlSurface {
 public:
-    SdlWindow(SDL_Window* window, void* context) : window(window), context(context) {}
+    SdlWindow(SDL_Window* window, void* context)
+        : window(window), context(context), windowedSize(WindowSize()) {}
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -48,8 +49,10 @@ public:
 
     /// In screen coordinates, as WindowSettings takes it.
     glm::ivec2 WindowSize() const;
-    /// True when the window took a new size since the last call while neither full screen
-    /// nor maximized: a size worth opening at next time.
+    /// The size the window last had while neither full screen nor maximized, in screen
+    /// coordinates: the size worth opening at next time.
+    glm::ivec2 WindowedSize() const { return windowedSize; }
+    /// True when WindowedSize changed since the last call.
     bool TakeResized();
     /// True when the window system lost what was shown since the last call (the window was
     /// exposed or restored), so the next frame must be drawn even if nothing changed.
@@ -64,6 +67,7 @@ private:
     void Handle(const SDL_Event& event, Input& input);
     void HandleWindowEvent(const SDL_Event& event);
     glm::vec2 ToDrawable(int x, int y) const;
+    bool CoversItsDisplay() const;
 
     SDL_Window* window;
     void* context;
@@ -72,6 +76,7 @@ private:
     bool resized = false;
     bool exposed = false;
     bool pointerShown = true;
+    glm::ivec2 windowedSize;
 };
 
 /// Opens the window, or returns null with `error` set to one line for the player.

@@ -9,6 +9,7 @@
 #include "game/flow/inventory_manager.h"
 #include "game/flow/loading_screen_manager.h"
 #include "game/flow/main_manager.h"
+#include "game/scenes/board_camera.h"
 #include "game/scenes/hud_layout.h"
 #include "game/scenes/startup_objects.h"
 #include "game/scenes/ui_builder.h"
@@ -18,9 +19,8 @@
 namespace numhop {
 
 namespace {
-// Looks down on the board at an angle, from in front of it; the whole board fits a
-// portrait screen with room for the HUD above and below.
-constexpr glm::vec3 CAMERA_POSITION{0.0f, 24.0f, 14.0f};
+// Looks down on the board at an angle, from in front of it; BoardCamera places it so that
+// the whole board fits the screen between the HUD's bands.
 constexpr glm::vec3 CAMERA_ANGLES{-60.0f, 0.0f, 0.0f};
 /// Over the HUD, under the leaderboard.
 constexpr int LOADING_SORT_ORDER = 50;
@@ -76,9 +76,9 @@ void BuildLoadingScreen(engine::Scene& scene) {
 
 void BuildMainScene(engine::Scene& scene) {
     engine::SceneObject* camera = scene.CreateObject("Main Camera");
-    camera->transform.localPosition = CAMERA_POSITION;
     camera->transform.SetLocalEulerAngles(CAMERA_ANGLES);
     camera->AddComponent<engine::Camera>();
+    camera->AddComponent<BoardCamera>();
 
     scene.CreateObject("MainManager")->AddComponent<MainManager>();
     auto* audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>();

@@ -8,6 +8,7 @@
 #include "game/flow/ui_upgrade_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/ui/ui_fields.h"
+#include "game/ui/world_point_follower.h"
 #include "platform/haptics.h"
 #include "platform/leaderboard.h"
 
@@ -51,14 +52,14 @@ void UIManager::FadeOutBlackScreen() {
 }
 
 void UIManager::ShowTutorialHand(const glm::vec3& waypointWorldPosition) {
-    engine::Engine& world = engine::Engine::Current();
-    engine::Camera* camera = world.MainCamera();
-    if (!TutorialHand.IsValid() || !camera) return;
-    glm::vec3 screen = camera->WorldToScreenPoint(waypointWorldPosition, world.screenSize);
-    // The hand hangs from the top left corner, where reference pixels start.
-    TutorialHand->anchoredPosition =
-        glm::vec2(screen.x, screen.y) / engine::Canvas::ScaleFor(world.screenSize);
-    TutorialHand->Owner()->SetActive(true);
+    if (!TutorialHand.IsValid() || !engine::Engine::Current().MainCamera()) return;
+    // The hand hangs from the top left corner, where reference pixels start, and stays over
+    // its card when the window changes size.
+    engine::SceneObject* hand = TutorialHand->Owner();
+    auto* follower = hand->GetComponent<WorldPointFollower>();
+    if (!follower) follower = hand->AddComponent<WorldPointFollower>();
+    follower->Follow(waypointWorldPosition);
+    hand->SetActive(true);
 }
 
 void UIManager::HideTutorialHand() {

@@ -8,6 +8,7 @@
 #include "engine/collider.h"
 #include "engine/mesh_renderer.h"
 #include "game/assets/game_meshes.h"
+#include "game/scenes/board_camera.h"
 #include "tests/game/board/board_world.h"
 #include "tests/support/mesh_checks.h"
 
@@ -60,6 +61,45 @@ TEST_F(SceneMeshes, ACellsColliderIsTheTileItDraws) {
             EXPECT_NEAR(collider->size[axis], box.Size()[axis], 1e-4f) << axis;
             EXPECT_NEAR(collider->center[axis], 0.5f * (box.min[axis] + box.max[axis]), 1e-4f)
                 << axis;
+        }
+    }
+}
+
+// The camera fits the board's volume to the window: every card's display, at every length,
+// and the player's number stay inside it, each over its own tile.
+TEST_F(SceneMeshes, EveryNumberStaysOverItsTileInsideTheBoardsVolume) {
+    const numhop::BoardVolume volume = numhop::GetBoardVolume();
+    const float halfTile = numhop::TILE_SIDE * 0.5f * numhop::CELL_SCALE;
+    const numhop::SIGN signs[] = {numhop::SIGN::PLUS, numhop::SIGN::MINUS, numhop::SIGN::MULTIPLY,
+                                  numhop::SIGN::DIVIDE, numhop::SIGN::NONE};
+    numhop::Waypoint* cell = level->FindWaypoint(2, 2);
+    const glm::vec3 centre = cell->Owner()->transform.GetPosition();
+    for (int digits = 1; digits <= 9; ++digits) {
+        for (int digit = 0; digit <= 9; ++digit) {
+            int number = 0;
+            for (int i = 0; i < digits; ++i)
+                number = number * 10 + (digit == 0 && i == 0 ? 1 : digit);
+            for (numhop::SIGN sign : signs) {
+                numbers->CreateNumber(number, cell->Owner(), sign, nullptr);
+                const engine::SceneObject& holder = *cell->Owner()->Children().back();
+                for (auto* renderer : holder.GetComponentsInChildren<engine::MeshRenderer>()) {
+                    const engine::Mesh* mesh = world.meshes.Find(renderer->mesh);
+                    ASSERT_NE(mesh, nullptr);
+                    glm::mat4 toWorld = renderer->Owner()->transform.LocalToWorldMatrix();
+                    for (const glm::vec3& position : mesh->positions) {
+                        glm::vec3 at = glm::vec3(toWorld * glm::vec4(position, 1.0f));
+                        ASSERT_LE(std::abs(at.x - centre.x), halfTile) << number;
+                        ASSERT_LE(std::abs(at.z - centre.z), halfTile) << number;
+                        ASSERT_LE(at.y, volume.max.y) << number;
+                        ASSERT_GE(at.x, volume.min.x) << number;
+                        ASSERT_LE(at.x, volume.max.x) << number;
+                        ASSERT_GE(at.z, volume.min.z) << number;
+                        ASSERT_LE(at.z, volume.max.z) << number;
+                    }
+                }
+                cell->Clear();
+                RunFrames(1);
+            }
         }
     }
 }

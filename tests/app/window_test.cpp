@@ -224,6 +224,27 @@ TEST_F(WindowTest, AResizeIsRememberedAndTheCloseButtonSaves) {
     EXPECT_EQ(PngSize(dir / "shot.png"), (Size{600, 900}));
 }
 
+// With no window manager, as here, nothing but the game gives the window its size back.
+TEST_F(WindowTest, AFullScreenSizeIsNeverRememberedAndLeavingItGivesTheWindowItsSizeBack) {
+    struct Case {
+        const char* name;
+        const char* script;
+        Size shot;
+    } cases[] = {
+        {"into full screen", "wait 2\nkey f11\nwait 20\n", {SCREEN_WIDTH, SCREEN_HEIGHT}},
+        {"there and back", "wait 2\nkey f11\nwait 20\nkey f11\nwait 20\n", {540, 960}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "data");
+        Outcome run = RunScripted(c.script);
+        ASSERT_EQ(run.code, 0) << c.name << "\n" << run.out;
+        EXPECT_EQ(PngSize(dir / "shot.png"), c.shot) << c.name;
+        engine::Store saved = OpenSave();
+        EXPECT_EQ(saved.GetInt(app::WINDOW_WIDTH_PPREF, 0), 0) << c.name;
+        EXPECT_EQ(saved.GetInt(app::WINDOW_HEIGHT_PPREF, 0), 0) << c.name;
+    }
+}
+
 // A window plays a script with the headless run's frames, so both end in the same game.
 TEST_F(WindowTest, AScriptedSessionEndsAsTheHeadlessOne) {
     const std::string script = "wait 130\ntap 1 0\nuntil-idle 120\ntap 1 1\nuntil-idle 120\n";
@@ -238,6 +259,13 @@ TEST_F(WindowTest, AScriptedSessionEndsAsTheHeadlessOne) {
                                  Path("headless") + " --report " + Path("headless.json"));
     ASSERT_EQ(headless.code, 0) << headless.out;
     nlohmann::json expected = nlohmann::json::parse(ReadFile(dir / "headless.json"));
+    // Only the window draws, so only its report holds where the cards show.
+    EXPECT_TRUE(report["player"]["rect"].is_array());
+    EXPECT_TRUE(expected["player"]["rect"].is_null());
+    report["player"].erase("rect");
+    expected["player"].erase("rect");
+    for (nlohmann::json* board : {&report["board"], &expected["board"]})
+        for (nlohmann::json& cell : *board) cell.erase("rect");
     for (const char* key : {"frames", "player", "board", "game"})
         EXPECT_EQ(report[key], expected[key]) << key;
 }

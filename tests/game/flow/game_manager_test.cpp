@@ -188,6 +188,30 @@ TEST_F(GameFlow, TutorialShowsOnTheFirstLevelUntilTheFirstTapAndNeverAfter) {
     EXPECT_EQ(Count("sdk tutorial_step_started"), 1u);
 }
 
+// The camera fits the board to each new window size; the hand stays on its card.
+TEST_F(GameFlow, TheTutorialHandFollowsItsCardWhenTheWindowChangesSize) {
+    BootToLevel();
+    ASSERT_TRUE(HandShown());
+    numhop::Waypoint* pointed = nullptr;
+    for (numhop::Waypoint* cell : Level()->FindNeighbours(1, 1))
+        if (!pointed && cell->CurrentSign == SIGN::PLUS) pointed = cell;
+    ASSERT_NE(pointed, nullptr);
+    for (glm::vec2 size : {glm::vec2(1920, 1080), glm::vec2(300, 900), glm::vec2(1080, 1920)}) {
+        world.screenSize = size;
+        RunFrames(1);
+        glm::vec3 cell = world.MainCamera()->WorldToScreenPoint(
+            pointed->Owner()->transform.GetPosition(), world.screenSize);
+        glm::vec2 hand =
+            engine::GetScreenRect(*Hud()->TutorialHand->Owner(), world.screenSize).position;
+        EXPECT_NEAR(hand.x, cell.x, 0.5f) << size.x << "x" << size.y;
+        EXPECT_NEAR(hand.y, cell.y, 0.5f) << size.x << "x" << size.y;
+    }
+    world.input.PressPointer(
+        engine::GetScreenRect(*Hud()->TutorialHand->Owner(), world.screenSize).position);
+    RunFrames(1);
+    EXPECT_EQ(numhop::PlayerManager::instance->NumberOfMoves, 1);
+}
+
 // A later level starts as soon as its scene is up: its cards must still be sized from the
 // start number the player reads in the same frame.
 TEST_F(GameFlow, LaterLevelsLayCardsSizedFromTheStoredStartNumber) {
