@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/backends/gl_art_textures.h"
 #include "engine/backends/gl_draw_list.h"
 #include "engine/backends/gl_objects.h"
 #include "engine/backends/gl_shaders.h"
@@ -43,6 +44,7 @@ struct FrameQuad {
     Rect rect;
     glm::vec4 color;
     GLuint texture;
+    float angle = 0.0f;  ///< degrees about the rect's centre, clockwise
 };
 
 struct Frame {
@@ -74,6 +76,7 @@ private:
     void CreateQuad();
     void Resolve();
     void ResolveMeshes();
+    FrameQuad ResolveImage(const QuadDraw& quad);
     const GpuMesh* Upload(const std::string& name, const Mesh& mesh);
     void Draw();
     void DrawMeshes(const std::vector<FrameMesh>& meshes);
@@ -83,6 +86,7 @@ private:
     GlSurface& surface;
     glm::vec4 background;
     GlTextTextures texts;
+    GlArtTextures arts;
     MeshProgram meshProgram;
     QuadProgram quadProgram;
     bool ready = false;
@@ -192,7 +196,7 @@ void OpenGlRenderer::Resolve() {
     for (size_t i = std::max(cover, 0); i < list.quads.size(); ++i) {
         const QuadDraw& quad = list.quads[i];
         if (!quad.text) {
-            frame.quads.push_back({quad.rect, quad.color, whiteTexture.Id()});
+            frame.quads.push_back(ResolveImage(quad));
             continue;
         }
         const TextTexture* text = texts.Use(*quad.text, quad.pixelSize, list.language);
@@ -201,6 +205,21 @@ void OpenGlRenderer::Resolve() {
             {PlaceText(quad.rect, text->size, quad.textScale), quad.color, text->texture.Id()});
     }
     texts.DropUnused();
+    arts.DropUnused();
+}
+
+// Art that is missing or does not rasterise leaves the plain rect in the Image's colour.
+FrameQuad OpenGlRenderer::ResolveImage(const QuadDraw& quad) {
+    FrameQuad plain{quad.rect, quad.color, whiteTexture.Id(), quad.angle};
+    if (!quad.artName) return plain;
+    if (!quad.art) {
+        arts.ReportMissing(*quad.artName);
+        return plain;
+    }
+    GLuint texture = arts.Use(*quad.artName, *quad.art, quad.artSize);
+    if (!texture) return plain;
+    glm::vec4 color = quad.tintArt ? quad.color : glm::vec4(1.0f, 1.0f, 1.0f, quad.color.a);
+    return {quad.rect, color, texture, quad.angle};
 }
 
 void OpenGlRenderer::ResolveMeshes() {
@@ -328,6 +347,7 @@ void OpenGlRenderer::DrawQuads() {
         glUniform4f(quadProgram.rect, quad.rect.position.x, quad.rect.position.y, quad.rect.size.x,
                     quad.rect.size.y);
         glUniform4fv(quadProgram.color, 1, glm::value_ptr(quad.color));
+        glUniform1f(quadProgram.angle, glm::radians(quad.angle));
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
     glBindVertexArray(0);

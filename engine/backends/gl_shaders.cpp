@@ -46,9 +46,15 @@ const char* const QUAD_VERTEX = R"(
 layout(location = 0) in vec2 aCorner;
 uniform vec4 uRect;
 uniform vec2 uScreen;
+uniform float uAngle;
 out vec2 vTexCoord;
 void main() {
-    vec2 pixel = uRect.xy + aCorner * uRect.zw;
+    // Turned about the rect's centre; y runs down, so a positive angle turns clockwise.
+    vec2 halfSize = 0.5 * uRect.zw;
+    vec2 offset = aCorner * uRect.zw - halfSize;
+    float c = cos(uAngle);
+    float s = sin(uAngle);
+    vec2 pixel = uRect.xy + halfSize + vec2(c * offset.x - s * offset.y, s * offset.x + c * offset.y);
     vTexCoord = aCorner;
     gl_Position = vec4(pixel.x / uScreen.x * 2.0 - 1.0, 1.0 - pixel.y / uScreen.y * 2.0, 0.0, 1.0);
 }
@@ -136,6 +142,7 @@ bool BuildQuadProgram(ShaderDialect dialect, QuadProgram& out, std::string& erro
     out.screen = glGetUniformLocation(id, "uScreen");
     out.color = glGetUniformLocation(id, "uColor");
     out.texture = glGetUniformLocation(id, "uTexture");
+    out.angle = glGetUniformLocation(id, "uAngle");
     return true;
 }
 

@@ -32,6 +32,7 @@ struct QuadProgram {
     GLint screen = -1;   ///< vec2: the drawable's size
     GLint color = -1;    ///< vec4
     GLint texture = -1;  ///< sampler2D, unit 0
+    GLint angle = -1;    ///< float: radians the rect turns about its centre, clockwise
 };
 
 /// False with `error` set to one line from the GL's log.

@@ -6,6 +6,7 @@
 #include "engine/animation.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "game/assets/game_art.h"
 #include "game/board/player_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/ui_upgrade_manager.h"
@@ -74,13 +75,13 @@ engine::AnimationClipRef MakeHandClip() {
 
 void BuildTopBar(engine::SceneObject* canvas, UIManager* ui) {
     engine::SceneObject* golds = ui::Panel(canvas, "PanelGolds", {TOP_LEFT, {40, 50}, {300, 100}});
-    ui::AddImage(ui::Panel(golds, "Coin", {{0.0f, 0.5f}, {0, 0}, {80, 80}}), GOLD);
+    ui::AddArt(ui::Panel(golds, "Coin", {{0.0f, 0.5f}, {0, 0}, {80, 80}}), COIN_ART, GOLD);
     ui->panelGolds = golds;
     ui->textGolds =
         ui::Label(golds, "TextGolds", "0", 64, {{1.0f, 0.5f}, {0, 0}, {200, 100}}, GOLD);
 
     engine::SceneObject* gems = ui::Panel(canvas, "PanelGems", {TOP_LEFT, {40, 170}, {300, 100}});
-    ui::AddImage(ui::Panel(gems, "Gem", {{0.0f, 0.5f}, {0, 0}, {70, 70}}), GEM);
+    ui::AddArt(ui::Panel(gems, "Gem", {{0.0f, 0.5f}, {0, 0}, {80, 80}}), GEM_ART, GEM);
     ui->panelGems = gems;
     ui->textGems = ui::Label(gems, "TextGems", "0", 64, {{1.0f, 0.5f}, {0, 0}, {200, 100}}, GEM);
 
@@ -88,12 +89,7 @@ void BuildTopBar(engine::SceneObject* canvas, UIManager* ui) {
     engine::Button* settings =
         ui::MakeButton(canvas, "ButtonSetting", {TOP_RIGHT, {-40, 50}, {130, 130}}, QUIET,
                        Call(ui, &UIManager::OnButtonSettingsClick));
-    for (int i = 0; i < 3; ++i) {
-        auto* bar = ui::AddImage(
-            ui::Panel(settings->Owner(), "Bar", {CENTRE, {0.0f, 30.0f * (i - 1)}, {80, 14}}),
-            WHITE);
-        bar->raycastTarget = false;
-    }
+    ui::AddArt(ui::Panel(settings->Owner(), "Menu", {CENTRE, {0, 0}, {110, 110}}), MENU_ART, WHITE);
     ui->buttonSetting = settings->Owner();
 
     ui->HighScoreTitle =
@@ -119,7 +115,7 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
     ui->EndLevelBestScoreText =
         ui::Label(card, "EndLevelBestScoreText", "0", 70, {TOP, {0, 450}, {800, 90}}, GOLD);
     ui->IncomeText = ui::Label(card, "IncomeText", "+0", 80, {TOP, {40, 570}, {400, 100}}, GOLD);
-    ui::AddImage(ui::Panel(card, "Coin", {TOP, {-150, 580}, {80, 80}}), GOLD);
+    ui::AddArt(ui::Panel(card, "Coin", {TOP, {-150, 580}, {80, 80}}), COIN_ART, GOLD);
     engine::Button* next = ui::MakeButton(card, "ButtonNextLevel", {BOTTOM, {0, -70}, {560, 160}},
                                           GO, Call(ui, &UIManager::OnButtonNextLevelClick));
     ui::Label(next->Owner(), "TextNext", "Next", 80, {CENTRE, {0, 0}, {540, 150}});
@@ -133,7 +129,9 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
 void BuildToggle(engine::SceneObject* card, const std::string& name, const std::string& key,
                  float y, UIManager* ui, void (UIManager::*on)(), void (UIManager::*off)()) {
     engine::SceneObject* object = ui::Panel(card, name, {TOP, {200, y}, {240, 110}});
-    ui::AddImage(object, QUIET);
+    // The track takes the toggle's on and off colours.
+    ui::AddImage(object, QUIET)->art = TOGGLE_TRACK_ART;
+    object->GetComponent<engine::Image>()->tintArt = true;
     auto* toggle = object->AddComponent<OnOffButtonManager>();
     toggle->playerPrefKey = key;
     toggle->defaultValue = 1;
@@ -145,7 +143,7 @@ void BuildToggle(engine::SceneObject* card, const std::string& name, const std::
     });
     engine::SceneObject* knob = ui::Panel(object, "Knob", {CENTRE, {0, 0}, {90, 90}});
     knob->transform.localPosition.x = -TOGGLE_KNOB_REACH;  // a whole number: see OnButtonClick
-    ui::AddImage(knob, WHITE)->raycastTarget = false;
+    ui::AddArt(knob, TOGGLE_KNOB_ART, WHITE);
     ui::Label(object, "On", "I", 60, {CENTRE, {-TOGGLE_KNOB_REACH, 0}, {90, 90}});
     ui::Label(object, "Off", "O", 60, {CENTRE, {TOGGLE_KNOB_REACH, 0}, {90, 90}});
 }
@@ -166,7 +164,7 @@ void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
     engine::Button* close =
         ui::MakeButton(card, "ButtonCloseSettings", {BOTTOM, {0, -60}, {400, 130}}, QUIET,
                        Call(ui, &UIManager::OnButtonCloseSettings));
-    ui::Label(close->Owner(), "Close", "X", 70, {CENTRE, {0, 0}, {380, 120}});
+    ui::AddArt(ui::Panel(close->Owner(), "Close", {CENTRE, {0, 0}, {110, 110}}), CLOSE_ART, WHITE);
     ui->panelSettings = panel;
     // Shown for the first frame only, so the toggles apply what the store holds.
     panel->AddComponent<HideAfterFirstFrame>();
@@ -202,8 +200,7 @@ engine::Button* BuildUpgradeButton(engine::SceneObject* panel, const std::string
     engine::SceneObject* object = button->Owner();
     ui::Label(object, "Gain", gain, 90, {TOP, {0, 20}, {420, 110}});
     levelText = ui::Label(object, name + "LevelText", "Level 1", 44, {TOP, {0, 135}, {420, 60}});
-    ui::AddImage(ui::Panel(object, "Coin", {TOP, {-80, 210}, {60, 60}}), GOLD)->raycastTarget =
-        false;
+    ui::AddArt(ui::Panel(object, "Coin", {TOP, {-80, 210}, {60, 60}}), COIN_ART, GOLD);
     costText = ui::Label(object, name + "CostText", "50", 56, {TOP, {40, 205}, {240, 70}}, GOLD);
     return button;
 }
@@ -223,8 +220,10 @@ UIUpgradeManager* BuildUpgradePanel(engine::SceneObject* canvas) {
 }
 
 void BuildTutorialHand(engine::SceneObject* canvas, UIManager* ui) {
-    engine::SceneObject* hand = ui::Panel(canvas, "TutorialHand", {TOP_LEFT, {0, 0}, {110, 110}});
-    ui::AddImage(hand, HAND)->raycastTarget = false;
+    // The rect hangs from the card's centre; the drawing's fingertip lies below and right of
+    // it, under the card's number, and the tap's squeeze pulls the hand towards the number.
+    engine::SceneObject* hand = ui::Panel(canvas, "TutorialHand", {TOP_LEFT, {0, 0}, {150, 150}});
+    ui::AddArt(hand, HAND_ART, HAND);
     auto* tap = hand->AddComponent<engine::Animation>();
     tap->clip = MakeHandClip();
     ui->TutorialHand = hand->GetComponent<engine::RectTransform>();

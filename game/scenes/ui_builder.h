@@ -37,6 +37,9 @@ engine::SceneObject* Panel(engine::SceneObject* parent, const std::string& name,
 /// An object that fills its parent.
 engine::SceneObject* FullScreen(engine::SceneObject* parent, const std::string& name);
 engine::Image* AddImage(engine::SceneObject* object, glm::vec4 color);
+/// An image of the game's art `art` that lets taps through; without the art, a rect in
+/// `plainColor` shows instead.
+engine::Image* AddArt(engine::SceneObject* object, const char* art, glm::vec4 plainColor);
 engine::Text* Label(engine::SceneObject* parent, const std::string& name, const std::string& text,
                     float fontSize, Place place, glm::vec4 color = glm::vec4(1.0f));
 /// A coloured button; `onClick` is bound as the scene's listener.
