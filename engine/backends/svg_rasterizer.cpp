@@ -38,6 +38,10 @@ bool RasterizeSvg(std::string_view svg, glm::ivec2 size, RgbaImage& image, std::
         error = "art: an empty size was asked for";
         return false;
     }
+    if (svg.find("<svg") == std::string_view::npos) {
+        error = "art: the document is no SVG drawing";
+        return false;
+    }
     SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SurfacePtr drawn(source ? IMG_LoadSizedSVG_RW(source, size.x, size.y) : nullptr);
     if (source) SDL_RWclose(source);
