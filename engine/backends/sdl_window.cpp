@@ -187,6 +187,8 @@ void SdlWindow::Handle(const SDL_Event& event, Input& input) {
             focusLost = true;
             break;
         case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_ENTER) input.SetPointerOver(true);
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) input.SetPointerOver(false);
             HandleWindowEvent(event);
             break;
         case SDL_KEYDOWN:

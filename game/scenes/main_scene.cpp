@@ -3,6 +3,7 @@
 #include "engine/animation.h"
 #include "engine/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "game/assets/colors.h"
 #include "game/assets/game_art.h"
@@ -54,6 +55,7 @@ void BuildCursor(engine::Scene& scene) {
     engine::SceneObject* cursor =
         ui::Panel(canvas, "Cursor", {places::TOP_LEFT, {-22, -22}, {44, 44}});
     ui::AddArt(cursor, POINTER_ART, CURSOR_COLOR);
+    cursor->AddComponent<engine::CanvasGroup>();
     auto* press = cursor->AddComponent<engine::Animation>();
     press->clip = MakeCursorPressClip();
     press->playAutomatically = false;
