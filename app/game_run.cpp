@@ -258,6 +258,7 @@ bool OpenDrawing(engine::Engine& world, WindowedParts& parts) {
     // background alone after its own line.
     parts.renderer =
         engine::CreateGlRenderer(*parts.window, parts.text.get(), numhop::BACKGROUND_COLOR);
+    parts.renderer->SetBackdrop(numhop::BACKDROP_TOP, numhop::BACKDROP_BOTTOM);
     world.SetPhysics(engine::CreateBulletPhysics());
     world.SetRumble(engine::CreateControllerRumble());
     return true;

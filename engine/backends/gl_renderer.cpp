@@ -4,6 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -55,6 +56,9 @@ struct Frame {
     std::vector<FrameQuad> quads;
 };
 
+/// Rows of the backdrop's gradient; the GL blends between them.
+constexpr int BACKDROP_STEPS = 256;
+
 bool IsWellFormed(const Mesh& mesh) {
     if (mesh.normals.size() != mesh.positions.size() || mesh.indices.size() % 3 != 0) return false;
     for (uint32_t index : mesh.indices)
@@ -71,6 +75,7 @@ public:
     bool DrewLastFrame() const override { return drewLast; }
     void Invalidate() override { invalidated = true; }
     RgbaImage ReadLastFrame() override;
+    void SetBackdrop(glm::vec4 top, glm::vec4 bottom) override;
 
 private:
     void CreateQuad();
@@ -81,6 +86,7 @@ private:
     void Draw();
     void DrawMeshes(const std::vector<FrameMesh>& meshes);
     void DrawQuads();
+    void DrawBackdrop();
     void ReportGlError();
 
     GlSurface& surface;
@@ -93,6 +99,7 @@ private:
     GlObject quadVertexArray;
     GlObject quadCorners;
     GlObject whiteTexture;
+    GlObject backdrop;  ///< a column of the gradient's colours; none: the plain colour
     std::map<std::string, GpuMesh, std::less<>> gpuMeshes;
     DrawList list;
     Frame frame;
@@ -158,6 +165,26 @@ bool OpenGlRenderer::SaveScreenshot(const std::string& path, std::string& error)
         return false;
     }
     return WritePng(path, image, error);
+}
+
+void OpenGlRenderer::SetBackdrop(glm::vec4 top, glm::vec4 bottom) {
+    std::vector<uint8_t> column(BACKDROP_STEPS * 4);
+    for (int i = 0; i < BACKDROP_STEPS; ++i) {
+        glm::vec4 color = glm::mix(top, bottom, static_cast<float>(i) / (BACKDROP_STEPS - 1));
+        for (int c = 0; c < 4; ++c)
+            column[i * 4 + c] =
+                static_cast<uint8_t>(std::lround(glm::clamp(color[c], 0.0f, 1.0f) * 255.0f));
+    }
+    backdrop = GlObject(GlKind::Texture);
+    glBindTexture(GL_TEXTURE_2D, backdrop.Id());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, BACKDROP_STEPS, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 column.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    invalidated = true;
 }
 
 RgbaImage OpenGlRenderer::ReadLastFrame() {
@@ -287,6 +314,7 @@ void OpenGlRenderer::Draw() {
     glClearColor(background.r, background.g, background.b, background.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!ready) return;
+    DrawBackdrop();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -350,6 +378,27 @@ void OpenGlRenderer::DrawQuads() {
         glUniform1f(quadProgram.angle, glm::radians(quad.angle));
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
+    glBindVertexArray(0);
+}
+
+// Over the whole drawable, under everything else; the quads' program draws it as one quad.
+void OpenGlRenderer::DrawBackdrop() {
+    if (!backdrop.IsValid()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(quadProgram.program.Id());
+    glUniform2f(quadProgram.screen, static_cast<float>(frame.size.x),
+                static_cast<float>(frame.size.y));
+    glUniform1i(quadProgram.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, backdrop.Id());
+    glUniform4f(quadProgram.rect, 0.0f, 0.0f, static_cast<float>(frame.size.x),
+                static_cast<float>(frame.size.y));
+    glUniform4f(quadProgram.color, 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1f(quadProgram.angle, 0.0f);
+    glBindVertexArray(quadVertexArray.Id());
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
 }
 
