@@ -69,6 +69,8 @@ void AddElement(const SceneObject& object, float alpha, glm::vec2 scale, const A
             quad.tintArt = image->tintArt;
         }
         quad.angle = object.transform.GetLocalEulerAngles().z;
+        quad.cornerRadius =
+            image->cornerRadius * Canvas::ScaleFor(glm::vec2(list.drawableSize)) * scale.y;
         list.quads.push_back(quad);
     }
     if (text && !text->text.empty() && text->color.a * alpha > 0.0f)
@@ -159,6 +161,7 @@ uint64_t Signature(const DrawList& list) {
         AddValue(hash, quad.artSize);
         AddValue(hash, quad.tintArt);
         AddValue(hash, quad.angle);
+        AddValue(hash, quad.cornerRadius);
         size_t length = quad.text ? quad.text->size() : 0;
         AddValue(hash, length);
         if (!quad.text) continue;
@@ -175,9 +178,9 @@ int LastCoveringQuad(const DrawList& list) {
     for (int i = static_cast<int>(list.quads.size()) - 1; i >= 0; --i) {
         const QuadDraw& quad = list.quads[i];
         glm::vec2 end = quad.rect.position + quad.rect.size;
-        if (!quad.text && !quad.art && quad.angle == 0.0f && quad.color.a >= 1.0f &&
-            quad.rect.position.x <= 0.0f && quad.rect.position.y <= 0.0f && end.x >= size.x &&
-            end.y >= size.y)
+        if (!quad.text && !quad.art && quad.angle == 0.0f && quad.cornerRadius == 0.0f &&
+            quad.color.a >= 1.0f && quad.rect.position.x <= 0.0f && quad.rect.position.y <= 0.0f &&
+            end.x >= size.x && end.y >= size.y)
             return i;
     }
     return -1;

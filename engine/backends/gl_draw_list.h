@@ -38,6 +38,8 @@ struct QuadDraw {
     /// Degrees the rect turns about its centre, clockwise on the screen: the object's own
     /// turn about its z axis.
     float angle = 0.0f;
+    /// Drawable pixels the corners of a filled rect are rounded to; 0 for square ones.
+    float cornerRadius = 0.0f;
     /// The Text component's string, valid while the scenes are untouched; null for a rect.
     const std::string* text = nullptr;
     int pixelSize = 0;  ///< the font's size in drawable pixels

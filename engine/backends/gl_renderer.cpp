@@ -45,7 +45,8 @@ struct FrameQuad {
     Rect rect;
     glm::vec4 color;
     GLuint texture;
-    float angle = 0.0f;  ///< degrees about the rect's centre, clockwise
+    float angle = 0.0f;         ///< degrees about the rect's centre, clockwise
+    float cornerRadius = 0.0f;  ///< pixels
 };
 
 struct Frame {
@@ -237,7 +238,7 @@ void OpenGlRenderer::Resolve() {
 
 // Art that is missing or does not rasterise leaves the plain rect in the Image's colour.
 FrameQuad OpenGlRenderer::ResolveImage(const QuadDraw& quad) {
-    FrameQuad plain{quad.rect, quad.color, whiteTexture.Id(), quad.angle};
+    FrameQuad plain{quad.rect, quad.color, whiteTexture.Id(), quad.angle, quad.cornerRadius};
     if (!quad.artName) return plain;
     if (!quad.art) {
         arts.ReportMissing(*quad.artName);
@@ -367,7 +368,8 @@ void OpenGlRenderer::DrawQuads() {
             bound = quad.texture;
         }
         // An opaque rect replaces what lies under it; blending would only read it back.
-        bool blend = quad.color.a < 1.0f || quad.texture != whiteTexture.Id();
+        bool blend =
+            quad.color.a < 1.0f || quad.texture != whiteTexture.Id() || quad.cornerRadius > 0.0f;
         if (blend != blending) {
             blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
             blending = blend;
@@ -376,6 +378,7 @@ void OpenGlRenderer::DrawQuads() {
                     quad.rect.size.y);
         glUniform4fv(quadProgram.color, 1, glm::value_ptr(quad.color));
         glUniform1f(quadProgram.angle, glm::radians(quad.angle));
+        glUniform1f(quadProgram.cornerRadius, quad.cornerRadius);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
     glBindVertexArray(0);
@@ -397,6 +400,7 @@ void OpenGlRenderer::DrawBackdrop() {
                 static_cast<float>(frame.size.y));
     glUniform4f(quadProgram.color, 1.0f, 1.0f, 1.0f, 1.0f);
     glUniform1f(quadProgram.angle, 0.0f);
+    glUniform1f(quadProgram.cornerRadius, 0.0f);
     glBindVertexArray(quadVertexArray.Id());
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);

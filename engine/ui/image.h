@@ -21,6 +21,9 @@ public:
     /// unless `tintArt` multiplies them by all of it.
     std::string art;
     bool tintArt = false;
+    /// Reference pixels: the filled rect's corners are rounded to this radius, at most half
+    /// its shorter side, with a smooth edge.
+    float cornerRadius = 0.0f;
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ constexpr glm::vec3 CAMERA_ANGLES{-60.0f, 0.0f, 0.0f};
 constexpr int LOADING_SORT_ORDER = 50;
 constexpr glm::vec4 BAR_BACKGROUND{0.2f, 0.23f, 0.33f, 1.0f};
 constexpr glm::vec4 BAR_FILL{1.0f, 0.84f, 0.3f, 1.0f};
+constexpr float BAR_RADIUS = 30.0f;
 /// The loading spinner turns once a second, clockwise.
 constexpr glm::vec3 SPINNER_TURN{0.0f, 0.0f, 360.0f};
 
@@ -70,11 +71,12 @@ void BuildLoadingScreen(engine::Scene& scene) {
     ui::Label(screen, "Title", "NumHop", 150, {places::CENTRE, {0, -300}, {1000, 200}}, BAR_FILL);
 
     engine::SceneObject* bar = ui::Panel(screen, "Slider", {places::CENTRE, {0, 100}, {800, 60}});
-    ui::AddImage(bar, BAR_BACKGROUND);
+    // A pill: its ends are half circles.
+    ui::AddImage(bar, BAR_BACKGROUND)->cornerRadius = BAR_RADIUS;
     engine::SceneObject* fill = bar->CreateChild("Fill");
     auto* fillRect = fill->AddComponent<engine::RectTransform>();
     fillRect->Stretch();
-    ui::AddImage(fill, BAR_FILL);
+    ui::AddImage(fill, BAR_FILL)->cornerRadius = BAR_RADIUS;
     loading->slider = bar->AddComponent<engine::Slider>();
     loading->percentageText =
         ui::Label(screen, "PercentageText", "0 %", 64, {places::CENTRE, {0, 200}, {400, 90}});

@@ -23,6 +23,10 @@ engine::Image* AddImage(engine::SceneObject* object, glm::vec4 color) {
     return image;
 }
 
+void Round(engine::SceneObject* object, float radius) {
+    if (auto* image = object->GetComponent<engine::Image>()) image->cornerRadius = radius;
+}
+
 engine::Image* AddArt(engine::SceneObject* object, const char* art, glm::vec4 plainColor) {
     engine::Image* image = AddImage(object, plainColor);
     image->art = art;

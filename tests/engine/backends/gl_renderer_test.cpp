@@ -291,6 +291,20 @@ TEST_F(GlRendererTest, ArtIsDrawnInItsOwnColoursAndMissingArtAsAPlainRect) {
     EXPECT_NE(engine::LogLines()[0].find("\"nothing\""), std::string::npos);
 }
 
+TEST_F(GlRendererTest, RoundedCornersLeaveTheCornersClearAndTheEdgesFilled) {
+    SceneObject* panel = AddImage(AddCanvas(0), {100.0f, 100.0f}, {400.0f, 200.0f}, RED);
+    panel->GetComponent<engine::Image>()->cornerRadius = 40.0f;  // 20 screen pixels
+    engine::RgbaImage frame = Draw();
+    const std::vector<std::pair<std::string, glm::vec4>> palette = {{"red", RED},
+                                                                    {"bg", BACKGROUND}};
+    // The rect runs from (50, 50) to (250, 150).
+    EXPECT_EQ(Nearest(PixelAt(frame, {52.0f, 52.0f}), palette), "bg");
+    EXPECT_EQ(Nearest(PixelAt(frame, {247.0f, 147.0f}), palette), "bg");
+    EXPECT_EQ(Nearest(PixelAt(frame, {58.0f, 58.0f}), palette), "red");
+    EXPECT_EQ(Nearest(PixelAt(frame, {51.0f, 100.0f}), palette), "red");
+    EXPECT_EQ(Nearest(PixelAt(frame, {150.0f, 51.0f}), palette), "red");
+}
+
 TEST_F(GlRendererTest, WithoutARasterizerTextsAreSkipped) {
     renderer = engine::CreateGlRenderer(*surface, nullptr, BACKGROUND);
     SceneObject* label =
