@@ -39,6 +39,7 @@ GlObject GlArtTextures::Rasterize(const std::string& name, const std::string& sv
     RgbaImage image;
     std::string error;
     bool drawn = RasterizeSvg(svg, size, image, error);
+    ++rasterCount;
     rasterMilliseconds +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!drawn) {

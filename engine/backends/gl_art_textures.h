@@ -25,7 +25,8 @@ public:
     void ReportMissing(const std::string& name);
     /// Frees the textures that no Use asked for since the last call.
     void DropUnused();
-    /// Milliseconds spent rasterising since the renderer started.
+    /// Drawings rasterised, and the milliseconds spent on them, since the renderer started.
+    int RasterCount() const { return rasterCount; }
     double RasterMilliseconds() const { return rasterMilliseconds; }
 
 private:
@@ -39,6 +40,7 @@ private:
 
     std::map<Key, Entry> entries;
     std::set<std::string> reported;
+    int rasterCount = 0;
     double rasterMilliseconds = 0.0;
 };
 

@@ -94,6 +94,7 @@ private:
     glm::vec4 background;
     GlTextTextures texts;
     GlArtTextures arts;
+    int loggedRasters = 0;
     MeshProgram meshProgram;
     QuadProgram quadProgram;
     bool ready = false;
@@ -234,6 +235,11 @@ void OpenGlRenderer::Resolve() {
     }
     texts.DropUnused();
     arts.DropUnused();
+    if (arts.RasterCount() != loggedRasters) {
+        loggedRasters = arts.RasterCount();
+        LogInfo("renderer: " + std::to_string(loggedRasters) + " drawings of art rasterised in " +
+                std::to_string(arts.RasterMilliseconds()) + " ms so far");
+    }
 }
 
 // Art that is missing or does not rasterise leaves the plain rect in the Image's colour.

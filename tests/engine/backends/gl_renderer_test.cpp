@@ -287,8 +287,11 @@ TEST_F(GlRendererTest, ArtIsDrawnInItsOwnColoursAndMissingArtAsAPlainRect) {
     EXPECT_EQ(Nearest(PixelAt(frame, {300.0f, 50.0f}), palette), "red");
     EXPECT_EQ(Nearest(PixelAt(frame, {300.0f, 100.0f}), palette), "bg");
     EXPECT_EQ(Nearest(PixelAt(frame, {75.0f, 225.0f}), palette), "green");
-    ASSERT_EQ(engine::LogLines().size(), 1u);
-    EXPECT_NE(engine::LogLines()[0].find("\"nothing\""), std::string::npos);
+    // One line for the missing art, over the two frames; the rest are notes.
+    int missingLines = 0;
+    for (const std::string& line : engine::LogLines())
+        missingLines += line.find("no art called \"nothing\"") != std::string::npos;
+    EXPECT_EQ(missingLines, 1);
 }
 
 TEST_F(GlRendererTest, RoundedCornersLeaveTheCornersClearAndTheEdgesFilled) {
