@@ -16,6 +16,8 @@ namespace {
 
 constexpr uint64_t FNV_OFFSET = 14695981039346656037ull;
 constexpr uint64_t FNV_PRIME = 1099511628211ull;
+/// Reference pixels over which an image's drop shadow fades.
+constexpr float SHADOW_BLUR = 28.0f;
 
 glm::vec4 ColorOf(const MeshRenderer& renderer) {
     if (renderer.materials.empty() || !renderer.materials.front()) return Material{}.color;
@@ -69,8 +71,9 @@ void AddElement(const SceneObject& object, float alpha, glm::vec2 scale, const A
             quad.tintArt = image->tintArt;
         }
         quad.angle = object.transform.GetLocalEulerAngles().z;
-        quad.cornerRadius =
-            image->cornerRadius * Canvas::ScaleFor(glm::vec2(list.drawableSize)) * scale.y;
+        float pixels = Canvas::ScaleFor(glm::vec2(list.drawableSize)) * scale.y;
+        quad.cornerRadius = image->cornerRadius * pixels;
+        if (image->dropShadow) quad.shadowBlur = SHADOW_BLUR * pixels;
         list.quads.push_back(quad);
     }
     if (text && !text->text.empty() && text->color.a * alpha > 0.0f)
@@ -162,6 +165,7 @@ uint64_t Signature(const DrawList& list) {
         AddValue(hash, quad.tintArt);
         AddValue(hash, quad.angle);
         AddValue(hash, quad.cornerRadius);
+        AddValue(hash, quad.shadowBlur);
         size_t length = quad.text ? quad.text->size() : 0;
         AddValue(hash, length);
         if (!quad.text) continue;

@@ -47,6 +47,7 @@ struct FrameQuad {
     GLuint texture;
     float angle = 0.0f;         ///< degrees about the rect's centre, clockwise
     float cornerRadius = 0.0f;  ///< pixels
+    float softness = 1.0f;      ///< pixels over which the edge fades
 };
 
 struct Frame {
@@ -56,6 +57,11 @@ struct Frame {
     std::vector<FrameMesh> seeThrough;
     std::vector<FrameQuad> quads;
 };
+
+/// The drop shadow: how far below its image it falls, as a share of its blur, and how dark
+/// it is at the most.
+constexpr float SHADOW_DROP = 0.35f;
+constexpr float SHADOW_ALPHA = 0.35f;
 
 /// Rows of the backdrop's gradient; the GL blends between them.
 constexpr int BACKDROP_STEPS = 256;
@@ -83,6 +89,7 @@ private:
     void Resolve();
     void ResolveMeshes();
     FrameQuad ResolveImage(const QuadDraw& quad);
+    FrameQuad ShadowOf(const QuadDraw& quad) const;
     const GpuMesh* Upload(const std::string& name, const Mesh& mesh);
     void Draw();
     void DrawMeshes(const std::vector<FrameMesh>& meshes);
@@ -225,6 +232,7 @@ void OpenGlRenderer::Resolve() {
     for (size_t i = std::max(cover, 0); i < list.quads.size(); ++i) {
         const QuadDraw& quad = list.quads[i];
         if (!quad.text) {
+            if (quad.shadowBlur > 0.0f) frame.quads.push_back(ShadowOf(quad));
             frame.quads.push_back(ResolveImage(quad));
             continue;
         }
@@ -240,6 +248,19 @@ void OpenGlRenderer::Resolve() {
         LogInfo("renderer: " + std::to_string(loggedRasters) + " drawings of art rasterised in " +
                 std::to_string(arts.RasterMilliseconds()) + " ms so far");
     }
+}
+
+// A dark copy of the image's rounded rect, grown by half its blur and fading across it.
+FrameQuad OpenGlRenderer::ShadowOf(const QuadDraw& quad) const {
+    float blur = quad.shadowBlur;
+    Rect rect{quad.rect.position + glm::vec2(-0.5f * blur, (SHADOW_DROP - 0.5f) * blur),
+              quad.rect.size + glm::vec2(blur)};
+    return {rect,
+            glm::vec4(0.0f, 0.0f, 0.0f, SHADOW_ALPHA * quad.color.a),
+            whiteTexture.Id(),
+            quad.angle,
+            quad.cornerRadius + 0.5f * blur,
+            blur};
 }
 
 // Art that is missing or does not rasterise leaves the plain rect in the Image's colour.
@@ -385,6 +406,7 @@ void OpenGlRenderer::DrawQuads() {
         glUniform4fv(quadProgram.color, 1, glm::value_ptr(quad.color));
         glUniform1f(quadProgram.angle, glm::radians(quad.angle));
         glUniform1f(quadProgram.cornerRadius, quad.cornerRadius);
+        glUniform1f(quadProgram.softness, quad.softness);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
     glBindVertexArray(0);
@@ -407,6 +429,7 @@ void OpenGlRenderer::DrawBackdrop() {
     glUniform4f(quadProgram.color, 1.0f, 1.0f, 1.0f, 1.0f);
     glUniform1f(quadProgram.angle, 0.0f);
     glUniform1f(quadProgram.cornerRadius, 0.0f);
+    glUniform1f(quadProgram.softness, 1.0f);
     glBindVertexArray(quadVertexArray.Id());
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);

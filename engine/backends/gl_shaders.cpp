@@ -60,22 +60,24 @@ void main() {
 }
 )";
 
-// Rounded corners: the distance to the rounded rect's edge, in pixels, fades the last one.
+// Rounded corners: the distance to the rounded rect's edge fades the last pixel, or a
+// shadow's whole blur.
 const char* const QUAD_FRAGMENT = R"(
 in vec2 vTexCoord;
 uniform vec4 uRect;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform float uCornerRadius;
+uniform float uSoftness;
 out vec4 fragColor;
 void main() {
     fragColor = texture(uTexture, vTexCoord) * uColor;
-    if (uCornerRadius > 0.0) {
+    if (uCornerRadius > 0.0 || uSoftness > 1.0) {
         vec2 halfSize = 0.5 * uRect.zw;
         float radius = min(uCornerRadius, min(halfSize.x, halfSize.y));
         vec2 corner = abs(vTexCoord * uRect.zw - halfSize) - (halfSize - radius);
         float outside = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - radius;
-        fragColor.a *= clamp(0.5 - outside, 0.0, 1.0);
+        fragColor.a *= clamp(0.5 - outside / max(uSoftness, 1.0), 0.0, 1.0);
     }
 }
 )";
@@ -154,6 +156,7 @@ bool BuildQuadProgram(ShaderDialect dialect, QuadProgram& out, std::string& erro
     out.texture = glGetUniformLocation(id, "uTexture");
     out.angle = glGetUniformLocation(id, "uAngle");
     out.cornerRadius = glGetUniformLocation(id, "uCornerRadius");
+    out.softness = glGetUniformLocation(id, "uSoftness");
     return true;
 }
 

@@ -34,6 +34,7 @@ struct QuadProgram {
     GLint texture = -1;       ///< sampler2D, unit 0
     GLint angle = -1;         ///< float: radians the rect turns about its centre, clockwise
     GLint cornerRadius = -1;  ///< float: pixels; 0 for square corners
+    GLint softness = -1;      ///< float: pixels over which the edge fades; 1 for a crisp one
 };
 
 /// False with `error` set to one line from the GL's log.

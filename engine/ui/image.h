@@ -24,6 +24,8 @@ public:
     /// Reference pixels: the filled rect's corners are rounded to this radius, at most half
     /// its shorter side, with a smooth edge.
     float cornerRadius = 0.0f;
+    /// True: a soft shadow falls below the image, the one shadow of the interface.
+    bool dropShadow = false;
 };
 
 }  // namespace engine

@@ -90,7 +90,7 @@ void BuildTopBar(engine::SceneObject* canvas, UIManager* ui) {
         ui::MakeButton(canvas, "ButtonSetting", {TOP_RIGHT, {-40, 50}, {130, 130}}, QUIET,
                        Call(ui, &UIManager::OnButtonSettingsClick));
     ui::AddArt(ui::Panel(settings->Owner(), "Menu", {CENTRE, {0, 0}, {110, 110}}), MENU_ART, WHITE);
-    ui::Round(settings->Owner(), ui::BUTTON_RADIUS);
+    ui::Raise(settings->Owner(), ui::BUTTON_RADIUS);
     ui->buttonSetting = settings->Owner();
 
     ui->HighScoreTitle =
@@ -109,7 +109,8 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
     engine::SceneObject* panel = ui::FullScreen(canvas, "PanelWinLevel");
     ui::AddImage(panel, DIM);
     engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, {860, 980}});
-    ui::AddImage(card, CARD)->cornerRadius = ui::PANEL_RADIUS;
+    ui::AddImage(card, CARD);
+    ui::Raise(card, ui::PANEL_RADIUS);
     ui::Label(card, "TextWin", "GREAT!", 110, {TOP, {0, 70}, {800, 140}}, GOLD);
     ui->EndLevelTextCurrentScore =
         ui::Label(card, "EndLevelTextCurrentScore", "0", 170, {TOP, {0, 240}, {800, 200}});
@@ -119,7 +120,7 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
     ui::AddArt(ui::Panel(card, "Coin", {TOP, {-150, 580}, {80, 80}}), COIN_ART, GOLD);
     engine::Button* next = ui::MakeButton(card, "ButtonNextLevel", {BOTTOM, {0, -70}, {560, 160}},
                                           GO, Call(ui, &UIManager::OnButtonNextLevelClick));
-    ui::Round(next->Owner(), ui::BUTTON_RADIUS);
+    ui::Raise(next->Owner(), ui::BUTTON_RADIUS);
     ui::Label(next->Owner(), "TextNext", "Next", 80, {CENTRE, {0, 0}, {540, 150}});
     ui->buttonNextLevel = next->Owner();
     ui->panelWinLevel = panel;
@@ -154,7 +155,8 @@ void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
     engine::SceneObject* panel = ui::FullScreen(canvas, "PanelSettings");
     ui::AddImage(panel, DIM);
     engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, {860, 900}});
-    ui::AddImage(card, CARD)->cornerRadius = ui::PANEL_RADIUS;
+    ui::AddImage(card, CARD);
+    ui::Raise(card, ui::PANEL_RADIUS);
     ui::Label(card, "TextSettings", "Settings", 90, {TOP, {0, 60}, {800, 120}});
     ui::Label(card, "TextSound", "Sound", 64, {TOP, {-150, 260}, {440, 100}});
     BuildToggle(card, "ToggleSound", "SETTING_SOUND", 255, ui, &UIManager::SetSoundOn,
@@ -166,7 +168,7 @@ void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
     engine::Button* close =
         ui::MakeButton(card, "ButtonCloseSettings", {BOTTOM, {0, -60}, {400, 130}}, QUIET,
                        Call(ui, &UIManager::OnButtonCloseSettings));
-    ui::Round(close->Owner(), ui::BUTTON_RADIUS);
+    ui::Raise(close->Owner(), ui::BUTTON_RADIUS);
     ui::AddArt(ui::Panel(close->Owner(), "Close", {CENTRE, {0, 0}, {110, 110}}), CLOSE_ART, WHITE);
     ui->panelSettings = panel;
     // Shown for the first frame only, so the toggles apply what the store holds.
@@ -185,9 +187,8 @@ void BuildNoticePanel(engine::SceneObject* canvas) {
     });
     const float cardHeight = NOTICE_LINE_HEIGHT * NOTICE_LINES + 220.0f;
     engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, {980, cardHeight}});
-    engine::Image* cardImage = ui::AddImage(card, CARD);
-    cardImage->raycastTarget = false;
-    cardImage->cornerRadius = ui::PANEL_RADIUS;
+    ui::AddImage(card, CARD)->raycastTarget = false;
+    ui::Raise(card, ui::PANEL_RADIUS);
     for (int i = 0; i < NOTICE_LINES; ++i) {
         notice->lines.emplace_back(ui::Label(card, "NoticeLine" + std::to_string(i), "", 48,
                                              {TOP, {0, 60 + NOTICE_LINE_HEIGHT * i}, {920, 70}}));
@@ -203,7 +204,7 @@ engine::Button* BuildUpgradeButton(engine::SceneObject* panel, const std::string
                                    engine::Ref<engine::Text>& costText) {
     engine::Button* button = ui::MakeButton(panel, name, {CENTRE, {x, 0}, {440, 300}}, BUY);
     engine::SceneObject* object = button->Owner();
-    ui::Round(object, ui::BUTTON_RADIUS);
+    ui::Raise(object, ui::BUTTON_RADIUS);
     ui::Label(object, "Gain", gain, 90, {TOP, {0, 20}, {420, 110}});
     levelText = ui::Label(object, name + "LevelText", "Level 1", 44, {TOP, {0, 135}, {420, 60}});
     ui::AddArt(ui::Panel(object, "Coin", {TOP, {-80, 210}, {60, 60}}), COIN_ART, GOLD);

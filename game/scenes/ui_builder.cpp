@@ -23,8 +23,11 @@ engine::Image* AddImage(engine::SceneObject* object, glm::vec4 color) {
     return image;
 }
 
-void Round(engine::SceneObject* object, float radius) {
-    if (auto* image = object->GetComponent<engine::Image>()) image->cornerRadius = radius;
+void Raise(engine::SceneObject* object, float radius) {
+    auto* image = object->GetComponent<engine::Image>();
+    if (!image) return;
+    image->cornerRadius = radius;
+    image->dropShadow = true;
 }
 
 engine::Image* AddArt(engine::SceneObject* object, const char* art, glm::vec4 plainColor) {

@@ -308,6 +308,21 @@ TEST_F(GlRendererTest, RoundedCornersLeaveTheCornersClearAndTheEdgesFilled) {
     EXPECT_EQ(Nearest(PixelAt(frame, {150.0f, 51.0f}), palette), "red");
 }
 
+TEST_F(GlRendererTest, ADropShadowDarkensBelowTheImageMoreThanAboveAndFadesAway) {
+    SceneObject* button = AddImage(AddCanvas(0), {200.0f, 200.0f}, {400.0f, 200.0f}, RED);
+    button->GetComponent<engine::Image>()->cornerRadius = 24.0f;
+    button->GetComponent<engine::Image>()->dropShadow = true;
+    engine::RgbaImage frame = Draw();
+    // The rect runs from (100, 100) to (300, 200) on the screen.
+    float background = glm::length(glm::vec3(BACKGROUND));
+    float below = glm::length(PixelAt(frame, {200.0f, 203.0f}));
+    float above = glm::length(PixelAt(frame, {200.0f, 97.0f}));
+    EXPECT_LT(below, background - 0.02f);
+    EXPECT_LT(below, above);
+    EXPECT_NEAR(glm::length(PixelAt(frame, {200.0f, 240.0f})), background, 0.005f);
+    EXPECT_EQ(Nearest(PixelAt(frame, {200.0f, 150.0f}), {{"red", RED}, {"bg", BACKGROUND}}), "red");
+}
+
 TEST_F(GlRendererTest, WithoutARasterizerTextsAreSkipped) {
     renderer = engine::CreateGlRenderer(*surface, nullptr, BACKGROUND);
     SceneObject* label =
