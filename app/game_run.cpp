@@ -24,6 +24,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "game/assets/colors.h"
+#include "game/assets/game_art.h"
 #include "game/assets/game_meshes.h"
 #include "game/assets/sound_clips.h"
 #include "game/scenes/scene_list.h"
@@ -44,6 +45,8 @@ constexpr int FRAMES_BEFORE_REST = 30;
 /// The frame period while resting; input wakes the loop at once. Game time stays exact,
 /// since no frame is longer than the engine's longest.
 constexpr double REST_PERIOD = engine::Time::MAX_DELTA_TIME;
+/// The window icon's side: what desktops show in title bars and task switchers.
+constexpr int WINDOW_ICON_PIXELS = 64;
 /// The log file in the save folder.
 constexpr const char* LOG_FILE_NAME = "numhop.log";
 /// Log lines and events a run without a report keeps in memory, at the least.
@@ -249,10 +252,13 @@ bool OpenDrawing(engine::Engine& world, WindowedParts& parts) {
         engine::Log(error);
         return false;
     }
+    // Only named here: each drawing is rasterised as it first shows, at its size then.
+    numhop::AddGameArt(world.art);
     // A context that cannot build the shaders still gets a renderer, which draws the
     // background alone after its own line.
     parts.renderer =
         engine::CreateGlRenderer(*parts.window, parts.text.get(), numhop::BACKGROUND_COLOR);
+    parts.renderer->SetBackdrop(numhop::BACKDROP_TOP, numhop::BACKDROP_BOTTOM);
     world.SetPhysics(engine::CreateBulletPhysics());
     world.SetRumble(engine::CreateControllerRumble());
     return true;
@@ -271,6 +277,9 @@ bool SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
 int RunWindowed(engine::Engine& world, const Options& options, const ScriptParse& script,
                 WindowedParts& parts) {
     if (!OpenDrawing(world, parts)) return 1;
+    // After the first frame is on screen: the icon costs the start-up nothing.
+    if (const std::string* icon = world.art.Find(numhop::APP_ICON_ART))
+        parts.window->SetIcon(*icon, WINDOW_ICON_PIXELS);
     WindowedLoop loop(world, *parts.window, *parts.renderer);
     if (!options.scriptPath.empty()) {
         HeadlessRunner runner(world, options.frames,

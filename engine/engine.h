@@ -27,6 +27,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/art_library.h"
 #include "engine/behaviour.h"
 #include "engine/camera.h"
 #include "engine/event_record.h"
@@ -83,6 +84,8 @@ public:
     void SetRumble(std::unique_ptr<Rumble> controller) { rumble = std::move(controller); }
     /// The meshes that renderers and colliders name; empty in headless runs.
     MeshLibrary meshes;
+    /// The vector art that Images name; empty in headless runs, where nothing is drawn.
+    ArtLibrary art;
     /// The language code of the interface's texts ("en", "ja", "zh_Hant" …): the fonts of
     /// Chinese, Japanese and Korean share characters but draw them differently.
     std::string textLanguage = "en";

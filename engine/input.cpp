@@ -14,6 +14,7 @@ void Input::PressPointer(glm::vec2 screen) {
     pointer = screen;
     pointerHeld = true;
     pointerDown = true;
+    pointerOver = true;
     taps.push_back(screen);
 }
 

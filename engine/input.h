@@ -30,11 +30,20 @@ public:
     bool IsPointerHeld() const { return pointerHeld; }
     /// True in the frame in which the pointer went down.
     bool GetPointerDown() const { return pointerDown; }
+    /// True while a mouse is over the window, or since the last touch of the screen; false
+    /// until the pointer first moves or presses, and once it leaves the window.
+    bool IsPointerOver() const { return pointerOver; }
 
     void PressKey(KeyCode key);
     void MovePointer(glm::vec2 screen) {
-        pointerMoved = pointerMoved || screen != pointer;
+        pointerMoved = pointerMoved || screen != pointer || !pointerOver;
         pointer = screen;
+        pointerOver = true;
+    }
+    /// The mouse left the window (false) or came back into it (true).
+    void SetPointerOver(bool over) {
+        pointerMoved = pointerMoved || over != pointerOver;
+        pointerOver = over;
     }
     /// A press of the pointer or a touch at a screen point: a tap this frame.
     void PressPointer(glm::vec2 screen);
@@ -53,6 +62,7 @@ private:
     bool pointerHeld = false;
     bool pointerDown = false;
     bool pointerMoved = false;
+    bool pointerOver = false;
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build pkg-config make
   libsdl2-dev libepoxy-dev libglm-dev libgl1-mesa-dri libglu1-mesa-dev
-  libsdl2-ttf-dev libharfbuzz-dev libfribidi-dev libfreetype-dev libfontconfig-dev
+  libsdl2-image-dev libsdl2-ttf-dev libharfbuzz-dev libfribidi-dev libfreetype-dev libfontconfig-dev
   fonts-noto-core fonts-noto-cjk
   libopenal-dev libopenal1 libbullet-dev libpng-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev

@@ -16,6 +16,8 @@ namespace {
 
 constexpr uint64_t FNV_OFFSET = 14695981039346656037ull;
 constexpr uint64_t FNV_PRIME = 1099511628211ull;
+/// Reference pixels over which an image's drop shadow fades.
+constexpr float SHADOW_BLUR = 28.0f;
 
 glm::vec4 ColorOf(const MeshRenderer& renderer) {
     if (renderer.materials.empty() || !renderer.materials.front()) return Material{}.color;
@@ -53,22 +55,38 @@ void GatherWorld(const SceneObject& object, const glm::mat4& parentWorld,
     for (const auto& child : object.Children()) GatherWorld(*child, world, library, list);
 }
 
-void AddElement(const SceneObject& object, float alpha, glm::vec2 scale, DrawList& list) {
+void AddElement(const SceneObject& object, float alpha, glm::vec2 scale, const ArtLibrary& art,
+                DrawList& list) {
     const auto* image = object.GetComponent<Image>();
     const auto* text = object.GetComponent<Text>();
     if (!image && (!text || text->text.empty())) return;
     Rect rect = GetScreenRect(object, list.drawableSize);
     if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) return;
-    if (image && image->color.a * alpha > 0.0f)
-        list.quads.push_back({rect, image->color * glm::vec4(1, 1, 1, alpha)});
+    if (image && image->color.a * alpha > 0.0f) {
+        QuadDraw quad{rect, image->color * glm::vec4(1, 1, 1, alpha)};
+        if (!image->art.empty()) {
+            quad.artName = &image->art;
+            quad.art = art.Find(image->art);
+            quad.artSize = glm::ivec2(glm::round(rect.size / glm::max(scale, glm::vec2(1e-3f))));
+            quad.tintArt = image->tintArt;
+        }
+        quad.angle = object.transform.GetLocalEulerAngles().z;
+        float pixels = Canvas::ScaleFor(glm::vec2(list.drawableSize)) * scale.y;
+        quad.cornerRadius = image->cornerRadius * pixels;
+        if (image->dropShadow) quad.shadowBlur = SHADOW_BLUR * pixels;
+        list.quads.push_back(quad);
+    }
     if (text && !text->text.empty() && text->color.a * alpha > 0.0f)
-        list.quads.push_back({rect, text->color * glm::vec4(1, 1, 1, alpha), &text->text,
-                              TextPixelSize(text->fontSize, list.drawableSize), scale});
+        list.quads.push_back({.rect = rect,
+                              .color = text->color * glm::vec4(1, 1, 1, alpha),
+                              .text = &text->text,
+                              .pixelSize = TextPixelSize(text->fontSize, list.drawableSize),
+                              .textScale = scale});
 }
 
 // `alpha` and `scale` are those of the groups and objects above `object`, below the canvas.
 void GatherInterface(const SceneObject& object, bool isRoot, float alpha, glm::vec2 scale,
-                     DrawList& list) {
+                     const ArtLibrary& art, DrawList& list) {
     if (!object.IsActiveSelf()) return;
     if (isRoot) {
         alpha = GetGroupState(object).alpha;
@@ -79,8 +97,9 @@ void GatherInterface(const SceneObject& object, bool isRoot, float alpha, glm::v
     }
     // Alphas multiply down the tree: nothing under a transparent group can show.
     if (alpha <= 0.0f) return;
-    AddElement(object, alpha, scale, list);
-    for (const auto& child : object.Children()) GatherInterface(*child, false, alpha, scale, list);
+    AddElement(object, alpha, scale, art, list);
+    for (const auto& child : object.Children())
+        GatherInterface(*child, false, alpha, scale, art, list);
 }
 
 void AddBytes(uint64_t& hash, const void* data, size_t size) {
@@ -123,7 +142,7 @@ void GatherDrawList(const Engine& engine, glm::ivec2 drawableSize, DrawList& lis
     std::stable_sort(list.canvases.begin(), list.canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (const Canvas* canvas : list.canvases)
-        GatherInterface(*canvas->Owner(), true, 1.0f, glm::vec2(1.0f), list);
+        GatherInterface(*canvas->Owner(), true, 1.0f, glm::vec2(1.0f), engine.art, list);
 }
 
 uint64_t Signature(const DrawList& list) {
@@ -141,6 +160,12 @@ uint64_t Signature(const DrawList& list) {
         AddValue(hash, quad.rect.position);
         AddValue(hash, quad.rect.size);
         AddValue(hash, quad.color);
+        AddValue(hash, quad.art);
+        AddValue(hash, quad.artSize);
+        AddValue(hash, quad.tintArt);
+        AddValue(hash, quad.angle);
+        AddValue(hash, quad.cornerRadius);
+        AddValue(hash, quad.shadowBlur);
         size_t length = quad.text ? quad.text->size() : 0;
         AddValue(hash, length);
         if (!quad.text) continue;
@@ -157,8 +182,9 @@ int LastCoveringQuad(const DrawList& list) {
     for (int i = static_cast<int>(list.quads.size()) - 1; i >= 0; --i) {
         const QuadDraw& quad = list.quads[i];
         glm::vec2 end = quad.rect.position + quad.rect.size;
-        if (!quad.text && quad.color.a >= 1.0f && quad.rect.position.x <= 0.0f &&
-            quad.rect.position.y <= 0.0f && end.x >= size.x && end.y >= size.y)
+        if (!quad.text && !quad.art && quad.angle == 0.0f && quad.cornerRadius == 0.0f &&
+            quad.color.a >= 1.0f && quad.rect.position.x <= 0.0f && quad.rect.position.y <= 0.0f &&
+            end.x >= size.x && end.y >= size.y)
             return i;
     }
     return -1;

@@ -24,10 +24,24 @@ struct MeshDraw {
     glm::vec4 color{1.0f};
 };
 
-/// A filled rect (an Image) or a line of text centred in its rect.
+/// A filled rect or the art of an Image, or a line of text centred in its rect.
 struct QuadDraw {
     Rect rect;              ///< drawable pixels, origin top left
     glm::vec4 color{1.0f};  ///< the alpha includes the groups' alpha
+    /// The Image's art name, null for none; `art` its SVG in the engine's library, null
+    /// when the library holds no such name (the rect is then filled).
+    const std::string* artName = nullptr;
+    const std::string* art = nullptr;
+    /// The pixels the art is rasterised at: the rect before the objects' scales.
+    glm::ivec2 artSize{0};
+    bool tintArt = false;
+    /// Degrees the rect turns about its centre, clockwise on the screen: the object's own
+    /// turn about its z axis.
+    float angle = 0.0f;
+    /// Drawable pixels the corners of a filled rect are rounded to; 0 for square ones.
+    float cornerRadius = 0.0f;
+    /// Drawable pixels over which the soft shadow under the image fades out; 0 for none.
+    float shadowBlur = 0.0f;
     /// The Text component's string, valid while the scenes are untouched; null for a rect.
     const std::string* text = nullptr;
     int pixelSize = 0;  ///< the font's size in drawable pixels

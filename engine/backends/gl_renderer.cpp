@@ -4,10 +4,12 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <vector>
 
+#include "engine/backends/gl_art_textures.h"
 #include "engine/backends/gl_draw_list.h"
 #include "engine/backends/gl_objects.h"
 #include "engine/backends/gl_shaders.h"
@@ -43,6 +45,9 @@ struct FrameQuad {
     Rect rect;
     glm::vec4 color;
     GLuint texture;
+    float angle = 0.0f;         ///< degrees about the rect's centre, clockwise
+    float cornerRadius = 0.0f;  ///< pixels
+    float softness = 1.0f;      ///< pixels over which the edge fades
 };
 
 struct Frame {
@@ -52,6 +57,14 @@ struct Frame {
     std::vector<FrameMesh> seeThrough;
     std::vector<FrameQuad> quads;
 };
+
+/// The drop shadow: how far below its image it falls, as a share of its blur, and how dark
+/// it is at the most.
+constexpr float SHADOW_DROP = 0.35f;
+constexpr float SHADOW_ALPHA = 0.35f;
+
+/// Rows of the backdrop's gradient; the GL blends between them.
+constexpr int BACKDROP_STEPS = 256;
 
 bool IsWellFormed(const Mesh& mesh) {
     if (mesh.normals.size() != mesh.positions.size() || mesh.indices.size() % 3 != 0) return false;
@@ -69,26 +82,33 @@ public:
     bool DrewLastFrame() const override { return drewLast; }
     void Invalidate() override { invalidated = true; }
     RgbaImage ReadLastFrame() override;
+    void SetBackdrop(glm::vec4 top, glm::vec4 bottom) override;
 
 private:
     void CreateQuad();
     void Resolve();
     void ResolveMeshes();
+    FrameQuad ResolveImage(const QuadDraw& quad);
+    FrameQuad ShadowOf(const QuadDraw& quad) const;
     const GpuMesh* Upload(const std::string& name, const Mesh& mesh);
     void Draw();
     void DrawMeshes(const std::vector<FrameMesh>& meshes);
     void DrawQuads();
+    void DrawBackdrop();
     void ReportGlError();
 
     GlSurface& surface;
     glm::vec4 background;
     GlTextTextures texts;
+    GlArtTextures arts;
+    int loggedRasters = 0;
     MeshProgram meshProgram;
     QuadProgram quadProgram;
     bool ready = false;
     GlObject quadVertexArray;
     GlObject quadCorners;
     GlObject whiteTexture;
+    GlObject backdrop;  ///< a column of the gradient's colours; none: the plain colour
     std::map<std::string, GpuMesh, std::less<>> gpuMeshes;
     DrawList list;
     Frame frame;
@@ -156,6 +176,26 @@ bool OpenGlRenderer::SaveScreenshot(const std::string& path, std::string& error)
     return WritePng(path, image, error);
 }
 
+void OpenGlRenderer::SetBackdrop(glm::vec4 top, glm::vec4 bottom) {
+    std::vector<uint8_t> column(BACKDROP_STEPS * 4);
+    for (int i = 0; i < BACKDROP_STEPS; ++i) {
+        glm::vec4 color = glm::mix(top, bottom, static_cast<float>(i) / (BACKDROP_STEPS - 1));
+        for (int c = 0; c < 4; ++c)
+            column[i * 4 + c] =
+                static_cast<uint8_t>(std::lround(glm::clamp(color[c], 0.0f, 1.0f) * 255.0f));
+    }
+    backdrop = GlObject(GlKind::Texture);
+    glBindTexture(GL_TEXTURE_2D, backdrop.Id());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, BACKDROP_STEPS, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 column.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    invalidated = true;
+}
+
 RgbaImage OpenGlRenderer::ReadLastFrame() {
     RgbaImage image;
     if (!hasDrawn) return image;
@@ -192,7 +232,8 @@ void OpenGlRenderer::Resolve() {
     for (size_t i = std::max(cover, 0); i < list.quads.size(); ++i) {
         const QuadDraw& quad = list.quads[i];
         if (!quad.text) {
-            frame.quads.push_back({quad.rect, quad.color, whiteTexture.Id()});
+            if (quad.shadowBlur > 0.0f) frame.quads.push_back(ShadowOf(quad));
+            frame.quads.push_back(ResolveImage(quad));
             continue;
         }
         const TextTexture* text = texts.Use(*quad.text, quad.pixelSize, list.language);
@@ -201,6 +242,39 @@ void OpenGlRenderer::Resolve() {
             {PlaceText(quad.rect, text->size, quad.textScale), quad.color, text->texture.Id()});
     }
     texts.DropUnused();
+    arts.DropUnused();
+    if (arts.RasterCount() != loggedRasters) {
+        loggedRasters = arts.RasterCount();
+        LogInfo("renderer: " + std::to_string(loggedRasters) + " drawings of art rasterised in " +
+                std::to_string(arts.RasterMilliseconds()) + " ms so far");
+    }
+}
+
+// A dark copy of the image's rounded rect, grown by half its blur and fading across it.
+FrameQuad OpenGlRenderer::ShadowOf(const QuadDraw& quad) const {
+    float blur = quad.shadowBlur;
+    Rect rect{quad.rect.position + glm::vec2(-0.5f * blur, (SHADOW_DROP - 0.5f) * blur),
+              quad.rect.size + glm::vec2(blur)};
+    return {rect,
+            glm::vec4(0.0f, 0.0f, 0.0f, SHADOW_ALPHA * quad.color.a),
+            whiteTexture.Id(),
+            quad.angle,
+            quad.cornerRadius + 0.5f * blur,
+            blur};
+}
+
+// Art that is missing or does not rasterise leaves the plain rect in the Image's colour.
+FrameQuad OpenGlRenderer::ResolveImage(const QuadDraw& quad) {
+    FrameQuad plain{quad.rect, quad.color, whiteTexture.Id(), quad.angle, quad.cornerRadius};
+    if (!quad.artName) return plain;
+    if (!quad.art) {
+        arts.ReportMissing(*quad.artName);
+        return plain;
+    }
+    GLuint texture = arts.Use(*quad.artName, *quad.art, quad.artSize);
+    if (!texture) return plain;
+    glm::vec4 color = quad.tintArt ? quad.color : glm::vec4(1.0f, 1.0f, 1.0f, quad.color.a);
+    return {quad.rect, color, texture, quad.angle};
 }
 
 void OpenGlRenderer::ResolveMeshes() {
@@ -268,6 +342,7 @@ void OpenGlRenderer::Draw() {
     glClearColor(background.r, background.g, background.b, background.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!ready) return;
+    DrawBackdrop();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -320,7 +395,8 @@ void OpenGlRenderer::DrawQuads() {
             bound = quad.texture;
         }
         // An opaque rect replaces what lies under it; blending would only read it back.
-        bool blend = quad.color.a < 1.0f || quad.texture != whiteTexture.Id();
+        bool blend =
+            quad.color.a < 1.0f || quad.texture != whiteTexture.Id() || quad.cornerRadius > 0.0f;
         if (blend != blending) {
             blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
             blending = blend;
@@ -328,8 +404,34 @@ void OpenGlRenderer::DrawQuads() {
         glUniform4f(quadProgram.rect, quad.rect.position.x, quad.rect.position.y, quad.rect.size.x,
                     quad.rect.size.y);
         glUniform4fv(quadProgram.color, 1, glm::value_ptr(quad.color));
+        glUniform1f(quadProgram.angle, glm::radians(quad.angle));
+        glUniform1f(quadProgram.cornerRadius, quad.cornerRadius);
+        glUniform1f(quadProgram.softness, quad.softness);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
+    glBindVertexArray(0);
+}
+
+// Over the whole drawable, under everything else; the quads' program draws it as one quad.
+void OpenGlRenderer::DrawBackdrop() {
+    if (!backdrop.IsValid()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(quadProgram.program.Id());
+    glUniform2f(quadProgram.screen, static_cast<float>(frame.size.x),
+                static_cast<float>(frame.size.y));
+    glUniform1i(quadProgram.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, backdrop.Id());
+    glUniform4f(quadProgram.rect, 0.0f, 0.0f, static_cast<float>(frame.size.x),
+                static_cast<float>(frame.size.y));
+    glUniform4f(quadProgram.color, 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1f(quadProgram.angle, 0.0f);
+    glUniform1f(quadProgram.cornerRadius, 0.0f);
+    glUniform1f(quadProgram.softness, 1.0f);
+    glBindVertexArray(quadVertexArray.Id());
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
 }
 

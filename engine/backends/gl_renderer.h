@@ -42,6 +42,9 @@ public:
     virtual void Invalidate() = 0;
     /// The last frame drawn, read back from the GL; empty before the first.
     virtual RgbaImage ReadLastFrame() = 0;
+    /// From the next frame on, the world lies over a vertical gradient from `top` to `bottom`
+    /// rather than the plain background colour.
+    virtual void SetBackdrop(glm::vec4 top, glm::vec4 bottom) = 0;
 };
 
 /// A renderer that draws into `surface`, with texts from `text` (null: texts are not drawn),

@@ -46,21 +46,39 @@ const char* const QUAD_VERTEX = R"(
 layout(location = 0) in vec2 aCorner;
 uniform vec4 uRect;
 uniform vec2 uScreen;
+uniform float uAngle;
 out vec2 vTexCoord;
 void main() {
-    vec2 pixel = uRect.xy + aCorner * uRect.zw;
+    // Turned about the rect's centre; y runs down, so a positive angle turns clockwise.
+    vec2 halfSize = 0.5 * uRect.zw;
+    vec2 offset = aCorner * uRect.zw - halfSize;
+    float c = cos(uAngle);
+    float s = sin(uAngle);
+    vec2 pixel = uRect.xy + halfSize + vec2(c * offset.x - s * offset.y, s * offset.x + c * offset.y);
     vTexCoord = aCorner;
     gl_Position = vec4(pixel.x / uScreen.x * 2.0 - 1.0, 1.0 - pixel.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
+// Rounded corners: the distance to the rounded rect's edge fades the last pixel, or a
+// shadow's whole blur.
 const char* const QUAD_FRAGMENT = R"(
 in vec2 vTexCoord;
+uniform vec4 uRect;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+uniform float uCornerRadius;
+uniform float uSoftness;
 out vec4 fragColor;
 void main() {
     fragColor = texture(uTexture, vTexCoord) * uColor;
+    if (uCornerRadius > 0.0 || uSoftness > 1.0) {
+        vec2 halfSize = 0.5 * uRect.zw;
+        float radius = min(uCornerRadius, min(halfSize.x, halfSize.y));
+        vec2 corner = abs(vTexCoord * uRect.zw - halfSize) - (halfSize - radius);
+        float outside = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - radius;
+        fragColor.a *= clamp(0.5 - outside / max(uSoftness, 1.0), 0.0, 1.0);
+    }
 }
 )";
 
@@ -136,6 +154,9 @@ bool BuildQuadProgram(ShaderDialect dialect, QuadProgram& out, std::string& erro
     out.screen = glGetUniformLocation(id, "uScreen");
     out.color = glGetUniformLocation(id, "uColor");
     out.texture = glGetUniformLocation(id, "uTexture");
+    out.angle = glGetUniformLocation(id, "uAngle");
+    out.cornerRadius = glGetUniformLocation(id, "uCornerRadius");
+    out.softness = glGetUniformLocation(id, "uSoftness");
     return true;
 }
 

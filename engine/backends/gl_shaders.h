@@ -28,10 +28,13 @@ struct MeshProgram {
 /// filled rect, a text's bitmap (straight alpha) for a text.
 struct QuadProgram {
     GlObject program;
-    GLint rect = -1;     ///< vec4: left, top, width, height
-    GLint screen = -1;   ///< vec2: the drawable's size
-    GLint color = -1;    ///< vec4
-    GLint texture = -1;  ///< sampler2D, unit 0
+    GLint rect = -1;          ///< vec4: left, top, width, height
+    GLint screen = -1;        ///< vec2: the drawable's size
+    GLint color = -1;         ///< vec4
+    GLint texture = -1;       ///< sampler2D, unit 0
+    GLint angle = -1;         ///< float: radians the rect turns about its centre, clockwise
+    GLint cornerRadius = -1;  ///< float: pixels; 0 for square corners
+    GLint softness = -1;      ///< float: pixels over which the edge fades; 1 for a crisp one
 };
 
 /// False with `error` set to one line from the GL's log.

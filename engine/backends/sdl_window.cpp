@@ -8,7 +8,9 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/backends/svg_rasterizer.h"
 #include "engine/input.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -122,6 +124,21 @@ bool SdlWindow::TakeResized() { return std::exchange(resized, false); }
 
 bool SdlWindow::TakeExposed() { return std::exchange(exposed, false); }
 
+void SdlWindow::SetIcon(const std::string& svg, int pixels) {
+    RgbaImage image;
+    std::string error;
+    if (!RasterizeSvg(svg, {pixels, pixels}, image, error)) {
+        Log("window: " + error + "; the window keeps the desktop's icon");
+        return;
+    }
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 void SdlWindow::ShowPointer(bool show) {
     if (show == pointerShown) return;
     pointerShown = show;
@@ -193,6 +210,8 @@ void SdlWindow::Handle(const SDL_Event& event, Input& input) {
             focusLost = true;
             break;
         case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_ENTER) input.SetPointerOver(true);
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) input.SetPointerOver(false);
             HandleWindowEvent(event);
             break;
         case SDL_KEYDOWN:

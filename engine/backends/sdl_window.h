@@ -61,6 +61,9 @@ public:
     void ToggleFullScreen();
     /// Shows or hides the system's mouse pointer over the window (a drawn one may stand in).
     void ShowPointer(bool show);
+    /// The icon the desktop shows for the window: `svg` rasterised square at `pixels`.
+    /// A drawing that does not rasterise leaves the desktop's own icon, after one line.
+    void SetIcon(const std::string& svg, int pixels);
     bool IsFullScreen() const;
 
 private:

@@ -9,6 +9,7 @@
 
 #include "game/assets/block_glyphs.h"
 #include "game/assets/sign_glyphs.h"
+#include "game/assets/tile_mesh.h"
 
 namespace numhop {
 namespace {
@@ -25,6 +26,8 @@ using engine::Outline;
 // digits' size, finer than a pixel on a phone.
 const float FLATTEN_TOLERANCE_EM = 0.002f;
 const int TILE_CORNER_SEGMENTS = 4;
+/// How far the tile's top face is inset from its walls, and how far down the slope runs.
+const float TILE_BEVEL = 0.22f;
 const int RING_SEGMENTS = 64;
 const char* FONT_PACKAGE = "fonts-noto-core";
 const char* WITHOUT_FONT = ", and the game cannot show its numbers without it";
@@ -129,29 +132,6 @@ Contour Circle(float radius, int segments) {
     return circle;
 }
 
-// Counter-clockwise, each corner a quarter circle around a point inset by the radius.
-Contour RoundedSquare(float side, float radius, int cornerSegments) {
-    float inset = 0.5f * side - radius;
-    const glm::vec2 centres[4] = {
-        {inset, inset}, {-inset, inset}, {-inset, -inset}, {inset, -inset}};
-    Contour square;
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int i = 0; i <= cornerSegments; ++i) {
-            float angle = glm::half_pi<float>() *
-                          (static_cast<float>(corner) +
-                           static_cast<float>(i) / static_cast<float>(cornerSegments));
-            square.push_back(centres[corner] +
-                             radius * glm::vec2(std::cos(angle), std::sin(angle)));
-        }
-    }
-    return square;
-}
-
-Mesh BuildTileMesh(const MeshMaker& maker) {
-    Outline tile{.contours = {RoundedSquare(TILE_SIDE, TILE_CORNER_RADIUS, TILE_CORNER_SEGMENTS)}};
-    return maker.Extrude(tile, -TILE_THICKNESS, 0.0f);
-}
-
 Mesh BuildRingMesh(const MeshMaker& maker) {
     Outline ring{.contours = {Circle(RING_OUTER_RADIUS, RING_SEGMENTS),
                               Circle(RING_INNER_RADIUS, RING_SEGMENTS)},
@@ -185,7 +165,8 @@ bool BuildGameMeshesFromFont(engine::MeshLibrary& library, const MeshMaker& make
         library.Add(def.name, usable ? BuildDigitMesh(maker, *font, placement, def)
                                      : BuildBlockMesh(maker, def));
     for (const GlyphMeshDef& def : SIGN_GLYPHS) library.Add(def.name, BuildSignMesh(maker, def));
-    library.Add(TILE_MESH, BuildTileMesh(maker));
+    library.Add(TILE_MESH, BuildBevelledTile(TILE_SIDE, TILE_CORNER_RADIUS, TILE_CORNER_SEGMENTS,
+                                             TILE_THICKNESS, TILE_BEVEL));
     library.Add(RING_MESH, BuildRingMesh(maker));
     return usable;
 }

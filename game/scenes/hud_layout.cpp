@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game/assets/colors.h"
+#include "game/assets/game_art.h"
 #include "game/board/player_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/ui_upgrade_manager.h"
@@ -78,13 +79,13 @@ engine::AnimationClipRef MakeHandClip() {
 
 void BuildTopBar(engine::SceneObject* canvas, UIManager* ui) {
     engine::SceneObject* golds = ui::Panel(canvas, "PanelGolds", {TOP_LEFT, {40, 50}, {300, 100}});
-    ui::AddImage(ui::Panel(golds, "Coin", {{0.0f, 0.5f}, {0, 0}, {80, 80}}), GOLD);
+    ui::AddArt(ui::Panel(golds, "Coin", {{0.0f, 0.5f}, {0, 0}, {80, 80}}), COIN_ART, GOLD);
     ui->panelGolds = golds;
     ui->textGolds =
         ui::Label(golds, "TextGolds", "0", 64, {{1.0f, 0.5f}, {0, 0}, {200, 100}}, GOLD);
 
     engine::SceneObject* gems = ui::Panel(canvas, "PanelGems", {TOP_LEFT, {40, 170}, {300, 100}});
-    ui::AddImage(ui::Panel(gems, "Gem", {{0.0f, 0.5f}, {0, 0}, {70, 70}}), GEM);
+    ui::AddArt(ui::Panel(gems, "Gem", {{0.0f, 0.5f}, {0, 0}, {80, 80}}), GEM_ART, GEM);
     ui->panelGems = gems;
     ui->textGems = ui::Label(gems, "TextGems", "0", 64, {{1.0f, 0.5f}, {0, 0}, {200, 100}}, GEM);
 
@@ -92,12 +93,8 @@ void BuildTopBar(engine::SceneObject* canvas, UIManager* ui) {
     engine::Button* settings =
         ui::MakeButton(canvas, "ButtonSetting", {TOP_RIGHT, {-40, 50}, {130, 130}}, QUIET,
                        Call(ui, &UIManager::OnButtonSettingsClick));
-    for (int i = 0; i < 3; ++i) {
-        auto* bar = ui::AddImage(
-            ui::Panel(settings->Owner(), "Bar", {CENTRE, {0.0f, 30.0f * (i - 1)}, {80, 14}}),
-            WHITE);
-        bar->raycastTarget = false;
-    }
+    ui::AddArt(ui::Panel(settings->Owner(), "Menu", {CENTRE, {0, 0}, {110, 110}}), MENU_ART, WHITE);
+    ui::Raise(settings->Owner(), ui::BUTTON_RADIUS);
     ui->buttonSetting = settings->Owner();
 
     ui->HighScoreTitle =
@@ -117,6 +114,7 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
     ui::AddImage(panel, DIM);
     engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, {860, 980}});
     ui::AddImage(card, CARD);
+    ui::Raise(card, ui::PANEL_RADIUS);
     ui::Label(card, "TextWin", "GREAT!", 110, {TOP, {0, 70}, {800, 140}}, GOLD);
     // Each number is labelled by its icon, which reads the same in every language: bars
     // that climb for the level's score, a cup for the best.
@@ -127,9 +125,10 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
     ui->EndLevelBestScoreText =
         ui::Label(card, "EndLevelBestScoreText", "0", 70, {TOP, {60, 450}, {680, 90}}, GOLD);
     ui->IncomeText = ui::Label(card, "IncomeText", "+0", 80, {TOP, {40, 570}, {400, 100}}, GOLD);
-    ui::AddImage(ui::Panel(card, "Coin", {TOP, {-150, 580}, {80, 80}}), GOLD);
+    ui::AddArt(ui::Panel(card, "Coin", {TOP, {-150, 580}, {80, 80}}), COIN_ART, GOLD);
     engine::Button* next = ui::MakeButton(card, "ButtonNextLevel", {BOTTOM, {0, -70}, {560, 160}},
                                           GO, Call(ui, &UIManager::OnButtonNextLevelClick));
+    ui::Raise(next->Owner(), ui::BUTTON_RADIUS);
     ui::Label(next->Owner(), "TextNext", "Next", 80, {CENTRE, {0, 0}, {540, 150}});
     ui->buttonNextLevel = next->Owner();
     ui->panelWinLevel = panel;
@@ -141,7 +140,9 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
 void BuildToggle(engine::SceneObject* card, const std::string& name, const std::string& key,
                  float y, UIManager* ui, void (UIManager::*on)(), void (UIManager::*off)()) {
     engine::SceneObject* object = ui::Panel(card, name, {TOP, {200, y}, {240, 110}});
-    ui::AddImage(object, QUIET);
+    // The track takes the toggle's on and off colours.
+    ui::AddImage(object, QUIET)->art = TOGGLE_TRACK_ART;
+    object->GetComponent<engine::Image>()->tintArt = true;
     auto* toggle = object->AddComponent<OnOffButtonManager>();
     toggle->playerPrefKey = key;
     toggle->defaultValue = 1;
@@ -155,7 +156,7 @@ void BuildToggle(engine::SceneObject* card, const std::string& name, const std::
     });
     engine::SceneObject* knob = ui::Panel(object, "Knob", {CENTRE, {0, 0}, {90, 90}});
     knob->transform.localPosition.x = -TOGGLE_KNOB_REACH;  // a whole number: see OnButtonClick
-    ui::AddImage(knob, WHITE)->raycastTarget = false;
+    ui::AddArt(knob, TOGGLE_KNOB_ART, WHITE);
     ui::Label(object, "On", "I", 60, {CENTRE, {-TOGGLE_KNOB_REACH, 0}, {90, 90}});
     ui::Label(object, "Off", "O", 60, {CENTRE, {TOGGLE_KNOB_REACH, 0}, {90, 90}});
 }
@@ -165,6 +166,7 @@ void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
     ui::AddImage(panel, DIM);
     engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, {860, 900}});
     ui::AddImage(card, CARD);
+    ui::Raise(card, ui::PANEL_RADIUS);
     ui::Label(card, "TextSettings", "Settings", 90, {TOP, {0, 60}, {800, 120}});
     ui::Label(card, "TextSound", "Sound", 64, {TOP, {-150, 260}, {440, 100}});
     BuildToggle(card, "ToggleSound", "SETTING_SOUND", 255, ui, &UIManager::SetSoundOn,
@@ -177,7 +179,8 @@ void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
     engine::Button* close =
         ui::MakeButton(card, "ButtonCloseSettings", {BOTTOM, {0, -60}, {400, 130}}, QUIET,
                        Call(ui, &UIManager::OnButtonCloseSettings));
-    ui::Label(close->Owner(), "Close", "X", 70, {CENTRE, {0, 0}, {380, 120}});
+    ui::Raise(close->Owner(), ui::BUTTON_RADIUS);
+    ui::AddArt(ui::Panel(close->Owner(), "Close", {CENTRE, {0, 0}, {110, 110}}), CLOSE_ART, WHITE);
     ui->panelSettings = panel;
     // Shown for the first frame only, so the toggles apply what the store holds.
     panel->AddComponent<HideAfterFirstFrame>();
@@ -196,6 +199,7 @@ void BuildNoticePanel(engine::SceneObject* canvas) {
     const float cardHeight = NOTICE_LINE_HEIGHT * NOTICE_LINES + 220.0f;
     engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, {980, cardHeight}});
     ui::AddImage(card, CARD)->raycastTarget = false;
+    ui::Raise(card, ui::PANEL_RADIUS);
     for (int i = 0; i < NOTICE_LINES; ++i) {
         notice->lines.emplace_back(ui::Label(card, "NoticeLine" + std::to_string(i), "", 48,
                                              {TOP, {0, 60 + NOTICE_LINE_HEIGHT * i}, {920, 70}}));
@@ -230,9 +234,9 @@ engine::Button* BuildUpgradeButton(engine::SceneObject* panel, const std::string
     engine::SceneObject* object = button->Owner();
     object->AddComponent<engine::CanvasGroup>();
     object->AddComponent<Shake>();
+    ui::Raise(object, ui::BUTTON_RADIUS);
     levelText = ui::Label(object, name + "LevelText", "Level 1", 44, {TOP, {0, 135}, {420, 60}});
-    ui::AddImage(ui::Panel(object, "Coin", {TOP, {-80, 210}, {60, 60}}), GOLD)->raycastTarget =
-        false;
+    ui::AddArt(ui::Panel(object, "Coin", {TOP, {-80, 210}, {60, 60}}), COIN_ART, GOLD);
     costText = ui::Label(object, name + "CostText", "50", 56, {TOP, {40, 205}, {240, 70}}, GOLD);
     return button;
 }
@@ -250,8 +254,7 @@ void BuildStartNumberGain(engine::SceneObject* button, UIUpgradeManager* upgrade
 void BuildIncomeGain(engine::SceneObject* button) {
     ui::Label(button, "Gain", GainLabel(GameManager::INCOME_UPGRADE), 84,
               {TOP, {-40, 20}, {260, 110}});
-    ui::AddImage(ui::Panel(button, "Coin", {TOP, {120, 40}, {70, 70}}), GOLD)->raycastTarget =
-        false;
+    ui::AddArt(ui::Panel(button, "Coin", {TOP, {120, 40}, {70, 70}}), COIN_ART, GOLD);
 }
 
 UIUpgradeManager* BuildUpgradePanel(engine::SceneObject* canvas) {
@@ -268,8 +271,10 @@ UIUpgradeManager* BuildUpgradePanel(engine::SceneObject* canvas) {
 }
 
 void BuildTutorialHand(engine::SceneObject* canvas, UIManager* ui) {
-    engine::SceneObject* hand = ui::Panel(canvas, "TutorialHand", {TOP_LEFT, {0, 0}, {110, 110}});
-    ui::AddImage(hand, HAND)->raycastTarget = false;
+    // The rect hangs from the card's centre; the drawing's fingertip lies below and right of
+    // it, under the card's number, and the tap's squeeze pulls the hand towards the number.
+    engine::SceneObject* hand = ui::Panel(canvas, "TutorialHand", {TOP_LEFT, {0, 0}, {150, 150}});
+    ui::AddArt(hand, HAND_ART, HAND);
     auto* tap = hand->AddComponent<engine::Animation>();
     tap->clip = MakeHandClip();
     ui->TutorialHand = hand->GetComponent<engine::RectTransform>();

@@ -3,8 +3,10 @@
 #include "engine/animation.h"
 #include "engine/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "game/assets/colors.h"
+#include "game/assets/game_art.h"
 #include "game/assets/sound_clips.h"
 #include "game/flow/inventory_manager.h"
 #include "game/flow/loading_screen_manager.h"
@@ -15,6 +17,7 @@
 #include "game/scenes/ui_builder.h"
 #include "game/services/audio_manager.h"
 #include "game/ui/mouse_cursor_custom.h"
+#include "game/ui/rotate.h"
 
 namespace numhop {
 
@@ -26,6 +29,9 @@ constexpr glm::vec3 CAMERA_ANGLES{-60.0f, 0.0f, 0.0f};
 constexpr int LOADING_SORT_ORDER = 50;
 constexpr glm::vec4 BAR_BACKGROUND{0.2f, 0.23f, 0.33f, 1.0f};
 constexpr glm::vec4 BAR_FILL{1.0f, 0.84f, 0.3f, 1.0f};
+constexpr float BAR_RADIUS = 30.0f;
+/// The loading spinner turns once a second, clockwise.
+constexpr glm::vec3 SPINNER_TURN{0.0f, 0.0f, 360.0f};
 
 /// Above everything, even the leaderboard.
 constexpr int CURSOR_SORT_ORDER = 200;
@@ -42,13 +48,15 @@ engine::AnimationClipRef MakeCursorPressClip() {
     return clip;
 }
 
-// The drawn pointer: a dot that follows the mouse and gives a squeeze on each press.
+// The drawn pointer: a ring round its hot spot that follows the mouse and gives a squeeze
+// on each press.
 void BuildCursor(engine::Scene& scene) {
     engine::SceneObject* canvas = scene.CreateObject("CursorCanvas");
     canvas->AddComponent<engine::Canvas>()->sortOrder = CURSOR_SORT_ORDER;
     engine::SceneObject* cursor =
-        ui::Panel(canvas, "Cursor", {places::TOP_LEFT, {-14, -14}, {28, 28}});
-    ui::AddImage(cursor, CURSOR_COLOR)->raycastTarget = false;
+        ui::Panel(canvas, "Cursor", {places::TOP_LEFT, {-22, -22}, {44, 44}});
+    ui::AddArt(cursor, POINTER_ART, CURSOR_COLOR);
+    cursor->AddComponent<engine::CanvasGroup>();
     auto* press = cursor->AddComponent<engine::Animation>();
     press->clip = MakeCursorPressClip();
     press->playAutomatically = false;
@@ -63,14 +71,21 @@ void BuildLoadingScreen(engine::Scene& scene) {
     ui::Label(screen, "Title", "NumHop", 150, {places::CENTRE, {0, -300}, {1000, 200}}, BAR_FILL);
 
     engine::SceneObject* bar = ui::Panel(screen, "Slider", {places::CENTRE, {0, 100}, {800, 60}});
-    ui::AddImage(bar, BAR_BACKGROUND);
+    // A pill: its ends are half circles.
+    ui::AddImage(bar, BAR_BACKGROUND)->cornerRadius = BAR_RADIUS;
     engine::SceneObject* fill = bar->CreateChild("Fill");
     auto* fillRect = fill->AddComponent<engine::RectTransform>();
     fillRect->Stretch();
-    ui::AddImage(fill, BAR_FILL);
+    ui::AddImage(fill, BAR_FILL)->cornerRadius = BAR_RADIUS;
     loading->slider = bar->AddComponent<engine::Slider>();
     loading->percentageText =
         ui::Label(screen, "PercentageText", "0 %", 64, {places::CENTRE, {0, 200}, {400, 90}});
+    engine::SceneObject* spinner =
+        ui::Panel(screen, "Spinner", {places::CENTRE, {0, 360}, {120, 120}});
+    ui::AddArt(spinner, SPINNER_ART, BAR_FILL);
+    auto* turn = spinner->AddComponent<Rotate>();
+    turn->speed = 1.0f;
+    turn->eulerAngles = SPINNER_TURN;
 }
 }  // namespace
 

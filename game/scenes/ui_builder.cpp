@@ -23,6 +23,20 @@ engine::Image* AddImage(engine::SceneObject* object, glm::vec4 color) {
     return image;
 }
 
+void Raise(engine::SceneObject* object, float radius) {
+    auto* image = object->GetComponent<engine::Image>();
+    if (!image) return;
+    image->cornerRadius = radius;
+    image->dropShadow = true;
+}
+
+engine::Image* AddArt(engine::SceneObject* object, const char* art, glm::vec4 plainColor) {
+    engine::Image* image = AddImage(object, plainColor);
+    image->art = art;
+    image->raycastTarget = false;
+    return image;
+}
+
 engine::Text* Label(engine::SceneObject* parent, const std::string& name, const std::string& text,
                     float fontSize, Place place, glm::vec4 color) {
     auto* field = Panel(parent, name, place)->AddComponent<engine::Text>();

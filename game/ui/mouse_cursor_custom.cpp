@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 
 namespace numhop {
 
@@ -31,6 +32,9 @@ void MouseCursorCustom::Update() {
     glm::vec2 pointer =
         input.PointerPosition() / engine::Canvas::ScaleFor(engine::Engine::Current().screenSize);
     Owner()->transform.SetPosition({pointer.x, pointer.y, 0.0f});
+    // A pointer that is not over the window has no place in it to show.
+    if (auto* group = Owner()->GetComponent<engine::CanvasGroup>())
+        group->alpha = input.IsPointerOver() ? 1.0f : 0.0f;
     if (input.GetPointerDown()) Replay();
 }
 

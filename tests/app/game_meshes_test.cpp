@@ -171,6 +171,23 @@ TEST_F(GameMeshes, TileMatchesTheCellCollider) {
     }
 }
 
+// The top edge is bevelled: the top face is inset from the walls, and a slope whose
+// normals face up and out joins them.
+TEST_F(GameMeshes, TheTilesTopEdgeSlopesDownToItsWalls) {
+    const Mesh& tile = Named("tile");
+    float topReach = 0.0f;
+    int sloped = 0;
+    for (size_t i = 0; i < tile.positions.size(); ++i) {
+        if (tile.positions[i].y == 0.0f)
+            topReach = std::max(topReach, std::abs(tile.positions[i].x));
+        glm::vec3 n = tile.normals[i];
+        if (n.y > 0.3f && n.y < 0.95f) ++sloped;
+    }
+    EXPECT_LT(topReach, 0.5f * TILE_SIDE - 0.1f);
+    EXPECT_GT(topReach, 0.5f * TILE_SIDE - 0.5f);
+    EXPECT_GT(sloped, 0);
+}
+
 TEST_F(GameMeshes, RingIsAThinAnnulusOnTheGround) {
     const Mesh& ring = Named("ring");
     Box3 box = Bounds(ring);

@@ -156,4 +156,49 @@ TEST_F(WindowLook, LabelsInArabicAndJapaneseHaveEveryGlyph) {
     }
 }
 
+/// Pixels within `radius` of (cx, cy) for which `match` holds.
+template <class Match>
+int CountNear(const engine::RgbaImage& image, int cx, int cy, int radius, Match match) {
+    int count = 0;
+    for (int y = std::max(0, cy - radius); y < std::min(image.height, cy + radius); ++y)
+        for (int x = std::max(0, cx - radius); x < std::min(image.width, cx + radius); ++x)
+            if (match(image.At(x, y))) ++count;
+    return count;
+}
+
+bool IsGold(glm::u8vec4 p) { return p.r > 170 && p.g > 120 && p.b < 130 && p.r > p.b + 90; }
+// The hand's fill, a cool white (bluer than it is red) that no card or text shows.
+bool IsHandWhite(glm::u8vec4 p) {
+    return p.r > 190 && std::abs(p.r - p.g) < 6 && p.b >= p.r + 4 && p.b <= p.r + 16;
+}
+
+// The window is 540 pixels wide: half a reference pixel of the 1080-wide layout.
+TEST_F(WindowLook, CoinHandAndSpinnerAreDrawnFromTheirArt) {
+    RunInWindow("wait 10\n");
+    engine::RgbaImage shot;
+    std::string error;
+    ASSERT_TRUE(engine::ReadPng(Path("shot.png"), shot, error)) << error;
+    ASSERT_EQ(shot.width, 540);
+    // The spinner, 60 pixels wide below the loading bar: a gold ring open in its middle.
+    EXPECT_GT(CountNear(shot, 270, 660, 30, IsGold), 150);
+    EXPECT_EQ(CountNear(shot, 270, 660, 8, IsGold), 0);
+
+    json report = RunInWindow("wait 200\n");
+    ASSERT_TRUE(engine::ReadPng(Path("shot.png"), shot, error)) << error;
+    // The coin of the top bar, 40 pixels wide from (20, 30): a disc, gold to its middle
+    // and clear in its corners.
+    EXPECT_GT(CountNear(shot, 40, 50, 10, IsGold), 300);
+    EXPECT_EQ(CountNear(shot, 22, 32, 3, IsGold), 0);
+    // The tutorial hand hangs below the card it points at, clear of the card's number.
+    int handPixels = 0;
+    for (const json& cell : report["board"]) {
+        if (cell["displays"] == 0) continue;
+        int x = static_cast<int>(cell["screen"][0].get<float>());
+        int y = static_cast<int>(cell["screen"][1].get<float>());
+        EXPECT_LT(CountNear(shot, x, y, 15, IsHandWhite), 20) << cell.dump();
+        handPixels = std::max(handPixels, CountNear(shot, x + 28, y + 48, 26, IsHandWhite));
+    }
+    EXPECT_GT(handPixels, 250);
+}
+
 }  // namespace

@@ -163,6 +163,32 @@ TEST_F(DrawListTest, ATextIsDrawnAfterItsObjectsImageAtItsPixelSize) {
     EXPECT_EQ(Gather().quads.size(), 1u) << "an empty text draws nothing";
 }
 
+// An animation that squeezes an icon draws the same texture smaller: the art is rasterised
+// at the layout's size, not again at every step of the squeeze.
+TEST_F(DrawListTest, ArtIsSizedByTheLayoutBeforeTheScalesAndNamesItsDocument) {
+    world.art.Add("coin", "<svg/>");
+    SceneObject* canvas = AddCanvas(0);
+    engine::Image* parent = AddImage(canvas, 0.1f);
+    parent->art = "coin";
+    parent->Owner()->transform.localScale = {0.5f, 0.5f, 1.0f};
+    parent->Owner()->transform.SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    engine::Image* missing = AddImage(canvas, 0.2f);
+    missing->art = "gem";
+    missing->cornerRadius = 24.0f;
+
+    engine::DrawList list = Gather();
+    ASSERT_EQ(list.quads.size(), 2u);
+    EXPECT_EQ(list.quads[0].rect.size, glm::vec2(50.0f, 25.0f));
+    EXPECT_EQ(list.quads[0].artSize, glm::ivec2(100, 50)) << "half-size screen, before the scale";
+    ASSERT_NE(list.quads[0].art, nullptr);
+    EXPECT_EQ(*list.quads[0].art, "<svg/>");
+    EXPECT_NEAR(list.quads[0].angle, 30.0f, 1e-3f);
+    ASSERT_NE(list.quads[1].artName, nullptr);
+    EXPECT_EQ(*list.quads[1].artName, "gem");
+    EXPECT_EQ(list.quads[1].art, nullptr) << "no such art: the plain rect";
+    EXPECT_FLOAT_EQ(list.quads[1].cornerRadius, 12.0f);
+}
+
 TEST_F(DrawListTest, TheSignatureChangesWithWhatTheFrameShowsOnly) {
     engine::MeshRenderer* card = AddMesh("Card");
     SceneObject* canvas = AddCanvas(0);
@@ -194,6 +220,13 @@ TEST_F(DrawListTest, TheSignatureChangesWithWhatTheFrameShowsOnly) {
         {"a changed font size", [&] { label->fontSize = 30.0f; }, true},
         {"a moved rect", [&] { rect->anchoredPosition.y = 10.0f; }, true},
         {"a new image colour", [&] { image->color.g = 1.0f; }, true},
+        {"a turned image",
+         [&] {
+             image->Owner()->transform.SetLocalEulerAngles({0, 0, 45});
+         },
+         true},
+        {"rounded corners", [&] { image->cornerRadius = 12.0f; }, true},
+        {"art named", [&] { image->art = "coin"; }, true},
         {"a faded group", [&] { group->alpha = 0.5f; }, true},
         {"another language", [&] { world.textLanguage = "ja"; }, true},
         {"a renamed object", [&] { image->Owner()->name = "Renamed"; }, false},

@@ -251,6 +251,78 @@ TEST_F(GlRendererTest, FramesAreClearedToTheBackgroundTheRendererWasGiven) {
     }
 }
 
+TEST_F(GlRendererTest, ABackdropFallsFromItsTopColourToItsBottomOne) {
+    renderer->SetBackdrop(BLUE, YELLOW);
+    engine::RgbaImage frame = Draw();
+    auto near = [](glm::vec3 a, glm::vec4 b) { return glm::distance(a, glm::vec3(b)) < 0.03f; };
+    EXPECT_TRUE(near(PixelAt(frame, {270.0f, 0.0f}), BLUE));
+    EXPECT_TRUE(near(PixelAt(frame, {270.0f, 959.0f}), YELLOW));
+    EXPECT_TRUE(near(PixelAt(frame, {10.0f, 480.0f}), glm::mix(BLUE, YELLOW, 0.5f)));
+}
+
+// A red disc on a clear square: the art keeps its colours and shape, rasterised at the
+// image's size on the screen, turned with its object; a name with no art is a plain rect.
+TEST_F(GlRendererTest, ArtIsDrawnInItsOwnColoursAndMissingArtAsAPlainRect) {
+    world.art.Add(
+        "disc", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="2" viewBox="0 0 4 2">)"
+                R"(<rect x="0" y="0" width="2" height="2" fill="#E65454"/></svg>)");
+    SceneObject* canvas = AddCanvas(0);
+    SceneObject* art = AddImage(canvas, {100.0f, 100.0f}, {200.0f, 100.0f}, BLUE);
+    art->GetComponent<engine::Image>()->art = "disc";
+    SceneObject* turned = AddImage(canvas, {500.0f, 100.0f}, {200.0f, 100.0f}, BLUE);
+    turned->GetComponent<engine::Image>()->art = "disc";
+    turned->transform.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    SceneObject* missing = AddImage(canvas, {100.0f, 400.0f}, {100.0f, 100.0f}, GREEN);
+    missing->GetComponent<engine::Image>()->art = "nothing";
+    engine::ClearLog();
+    engine::RgbaImage frame = Draw();
+    Draw();
+
+    const std::vector<std::pair<std::string, glm::vec4>> palette = {
+        {"red", RED}, {"blue", BLUE}, {"green", GREEN}, {"bg", BACKGROUND}};
+    // Drawn from (50, 50) to (150, 100): the left half red, the right half clear.
+    EXPECT_EQ(Nearest(PixelAt(frame, {75.0f, 75.0f}), palette), "red");
+    EXPECT_EQ(Nearest(PixelAt(frame, {125.0f, 75.0f}), palette), "bg");
+    // Turned a quarter clockwise about (300, 75): the red half now lies above the centre.
+    EXPECT_EQ(Nearest(PixelAt(frame, {300.0f, 50.0f}), palette), "red");
+    EXPECT_EQ(Nearest(PixelAt(frame, {300.0f, 100.0f}), palette), "bg");
+    EXPECT_EQ(Nearest(PixelAt(frame, {75.0f, 225.0f}), palette), "green");
+    // One line for the missing art, over the two frames; the rest are notes.
+    int missingLines = 0;
+    for (const std::string& line : engine::LogLines())
+        missingLines += line.find("no art called \"nothing\"") != std::string::npos;
+    EXPECT_EQ(missingLines, 1);
+}
+
+TEST_F(GlRendererTest, RoundedCornersLeaveTheCornersClearAndTheEdgesFilled) {
+    SceneObject* panel = AddImage(AddCanvas(0), {100.0f, 100.0f}, {400.0f, 200.0f}, RED);
+    panel->GetComponent<engine::Image>()->cornerRadius = 40.0f;  // 20 screen pixels
+    engine::RgbaImage frame = Draw();
+    const std::vector<std::pair<std::string, glm::vec4>> palette = {{"red", RED},
+                                                                    {"bg", BACKGROUND}};
+    // The rect runs from (50, 50) to (250, 150).
+    EXPECT_EQ(Nearest(PixelAt(frame, {52.0f, 52.0f}), palette), "bg");
+    EXPECT_EQ(Nearest(PixelAt(frame, {247.0f, 147.0f}), palette), "bg");
+    EXPECT_EQ(Nearest(PixelAt(frame, {58.0f, 58.0f}), palette), "red");
+    EXPECT_EQ(Nearest(PixelAt(frame, {51.0f, 100.0f}), palette), "red");
+    EXPECT_EQ(Nearest(PixelAt(frame, {150.0f, 51.0f}), palette), "red");
+}
+
+TEST_F(GlRendererTest, ADropShadowDarkensBelowTheImageMoreThanAboveAndFadesAway) {
+    SceneObject* button = AddImage(AddCanvas(0), {200.0f, 200.0f}, {400.0f, 200.0f}, RED);
+    button->GetComponent<engine::Image>()->cornerRadius = 24.0f;
+    button->GetComponent<engine::Image>()->dropShadow = true;
+    engine::RgbaImage frame = Draw();
+    // The rect runs from (100, 100) to (300, 200) on the screen.
+    float background = glm::length(glm::vec3(BACKGROUND));
+    float below = glm::length(PixelAt(frame, {200.0f, 203.0f}));
+    float above = glm::length(PixelAt(frame, {200.0f, 97.0f}));
+    EXPECT_LT(below, background - 0.02f);
+    EXPECT_LT(below, above);
+    EXPECT_NEAR(glm::length(PixelAt(frame, {200.0f, 240.0f})), background, 0.005f);
+    EXPECT_EQ(Nearest(PixelAt(frame, {200.0f, 150.0f}), {{"red", RED}, {"bg", BACKGROUND}}), "red");
+}
+
 TEST_F(GlRendererTest, WithoutARasterizerTextsAreSkipped) {
     renderer = engine::CreateGlRenderer(*surface, nullptr, BACKGROUND);
     SceneObject* label =

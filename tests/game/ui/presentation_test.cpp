@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/mesh_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/canvas_camera_rotator.h"
 #include "game/ui/mask_effect.h"
@@ -158,6 +159,27 @@ TEST_F(PresentationTest, CursorFollowsThePointerAndAPressReplaysFromTheFirstFram
     EXPECT_TRUE(animation->IsPlaying());
     EXPECT_EQ(animation->CurrentTime(), 0.0f);
     EXPECT_EQ(cursor->transform.localScale, glm::vec3(1.0f));
+}
+
+TEST_F(PresentationTest, CursorShowsOnlyWhileThePointerIsOverTheWindow) {
+    SceneObject* canvas = Make("Overlay");
+    canvas->AddComponent<engine::Canvas>();
+    SceneObject* cursor = Make("Cursor", canvas);
+    cursor->AddComponent<engine::RectTransform>();
+    auto* group = cursor->AddComponent<engine::CanvasGroup>();
+    cursor->AddComponent<numhop::MouseCursorCustom>();
+
+    RunFrames(1);
+    EXPECT_EQ(group->alpha, 0.0f);  // no pointer has come yet
+    world.input.MovePointer({120.0f, 340.0f});
+    RunFrames(1);
+    EXPECT_EQ(group->alpha, 1.0f);
+    world.input.SetPointerOver(false);
+    RunFrames(1);
+    EXPECT_EQ(group->alpha, 0.0f);
+    world.input.PressPointer({200.0f, 500.0f});  // a touch shows where it landed
+    RunFrames(1);
+    EXPECT_EQ(group->alpha, 1.0f);
 }
 
 TEST_F(PresentationTest, RotateTurnsAboutItsOwnAxesByGameTime) {
