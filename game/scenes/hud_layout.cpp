@@ -97,8 +97,10 @@ void BuildTopBar(engine::SceneObject* canvas, UIManager* ui) {
     ui::Raise(settings->Owner(), ui::BUTTON_RADIUS);
     ui->buttonSetting = settings->Owner();
 
-    ui->HighScoreTitle =
-        ui::Label(canvas, "HighScoreTitle", "BEST", 44, {TOP, {0, 60}, {400, 60}}, GOLD)->Owner();
+    // A cup over the best score, as on the win panel: it reads the same in every language.
+    engine::SceneObject* bestTitle = ui::Panel(canvas, "HighScoreTitle", {TOP, {0, 60}, {400, 60}});
+    platform::AddBoxIcon(bestTitle, "BestIcon", {176, 6}, platform::TROPHY_ICON, GOLD, 0.6f);
+    ui->HighScoreTitle = bestTitle;
     engine::SceneObject* best = ui::Panel(canvas, "BestScore", {TOP, {0, 120}, {400, 80}});
     ui->TextBestScore =
         ui::Label(best, "TextBestScore", "10", 60, {CENTRE, {0, 0}, {400, 80}}, GOLD);
