@@ -40,6 +40,9 @@ public:
     /// The next DrawFrame draws even if nothing changed: for when the window system lost the
     /// picture (the window was exposed or restored).
     virtual void Invalidate() = 0;
+    /// True when the last DrawFrame drew only the interface's changing top over a picture
+    /// of all under it that it kept from an earlier frame.
+    virtual bool RedrewOnlyTheTop() const = 0;
     /// The last frame drawn, read back from the GL; empty before the first.
     virtual RgbaImage ReadLastFrame() = 0;
     /// From the next frame on, the world lies over a vertical gradient from `top` to `bottom`
