@@ -32,10 +32,12 @@ void GlKeptPicture::EndDrawing(size_t quads, uint64_t signature) {
     signed_ = signature;
 }
 
-void GlKeptPicture::Show() const {
+void GlKeptPicture::Show(glm::ivec4 part) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer.Id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glm::ivec2 end(part.x + part.z, part.y + part.w);
+    glBlitFramebuffer(part.x, part.y, end.x, end.y, part.x, part.y, end.x, end.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -20,8 +20,9 @@ public:
     /// Binds the window's framebuffer again; the picture now holds the draw list's quads
     /// before `quads`, signed `signature`.
     void EndDrawing(size_t quads, uint64_t signature);
-    /// Copies the picture into the window's framebuffer, which stays bound.
-    void Show() const;
+    /// Copies `part` of the picture (x, y, width, height in pixels from the bottom left) into
+    /// the window's framebuffer, which stays bound.
+    void Show(glm::ivec4 part) const;
     void Forget() { held = false; }
 
     bool Holds() const { return held; }

@@ -102,6 +102,9 @@ private:
     void KeepPictureUnderTheChange();
     void Draw();
     void DrawWhole(size_t quadEnd);
+    void ShowTop();
+    void DrawTop(glm::ivec4 part);
+    glm::ivec4 TopBounds() const;
     void DrawMeshes(const std::vector<FrameMesh>& meshes);
     void DrawQuads(size_t begin, size_t end);
     void DrawBackdrop();
@@ -133,7 +136,9 @@ private:
     bool keepingFailed = false;
     std::vector<uint64_t> prefixes;
     std::vector<uint64_t> lastPrefixes;
-    int lastAlike = -1;  ///< the leading quads the frame shown shares with the one before
+    int lastAlike = -1;      ///< the leading quads the frame shown shares with the one before
+    bool backHolds = false;  ///< the back buffer holds the frame shown: shown in part, unswapped
+    glm::ivec4 lastTop{0};   ///< where the top lay in the frame shown, from the bottom left
 };
 
 OpenGlRenderer::OpenGlRenderer(GlSurface& surface, TextRasterizer* text, glm::vec4 background)
@@ -176,8 +181,13 @@ void OpenGlRenderer::DrawFrame(const Engine& engine) {
     if (hasDrawn && !invalidated && signature == lastSignature) return;
     Resolve();
     KeepPictureUnderTheChange();
-    Draw();
-    surface.SwapBuffers();
+    if (overKept) {
+        ShowTop();
+    } else {
+        Draw();
+        surface.SwapBuffers();
+        backHolds = false;
+    }
     ReportGlError();
     lastSignature = signature;
     hasDrawn = true;
@@ -219,7 +229,7 @@ RgbaImage OpenGlRenderer::ReadLastFrame() {
     RgbaImage image;
     if (!hasDrawn) return image;
     // After a swap the back buffer holds nothing defined: draw the frame again, unshown.
-    Draw();
+    if (!backHolds) Draw();
     image.width = frame.size.x;
     image.height = frame.size.y;
     size_t rowBytes = static_cast<size_t>(image.width) * 4;
@@ -384,6 +394,7 @@ void OpenGlRenderer::KeepPictureUnderTheChange() {
     DrawWhole(frame.quadStarts[under]);
     kept.EndDrawing(under, now[under]);
     overKept = true;
+    backHolds = false;  // what changed under the new picture is shown whole
 }
 
 void OpenGlRenderer::Draw() {
@@ -391,9 +402,55 @@ void OpenGlRenderer::Draw() {
         DrawWhole(frame.quads.size());
         return;
     }
+    DrawTop({0, 0, frame.size.x, frame.size.y});
+}
+
+// Where the back buffer still holds the frame shown, only what the top covered then and
+// covers now is drawn and shown again.
+void OpenGlRenderer::ShowTop() {
+    glm::ivec4 top = TopBounds();
+    glm::ivec4 part(0, 0, frame.size.x, frame.size.y);
+    if (backHolds) {
+        glm::ivec2 begin = glm::min(glm::ivec2(top), glm::ivec2(lastTop));
+        glm::ivec2 end = glm::max(glm::ivec2(top.x + top.z, top.y + top.w),
+                                  glm::ivec2(lastTop.x + lastTop.z, lastTop.y + lastTop.w));
+        part = glm::ivec4(begin, end - begin);
+    }
+    DrawTop(part);
+    lastTop = top;
+    backHolds = surface.ShowPart(part);
+    if (backHolds) return;
+    if (part != glm::ivec4(0, 0, frame.size.x, frame.size.y))
+        DrawTop({0, 0, frame.size.x, frame.size.y});
+    surface.SwapBuffers();
+}
+
+// The kept picture and the top over it, within `part` (pixels from the bottom left).
+void OpenGlRenderer::DrawTop(glm::ivec4 part) {
     glViewport(0, 0, frame.size.x, frame.size.y);
-    kept.Show();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.x, part.y, part.z, part.w);
+    kept.Show(part);
     DrawQuads(frame.quadStarts[kept.Quads()], frame.quads.size());
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// The pixels the quads over the kept picture can touch, from the bottom left, within the
+// frame: a turned quad reaches as far as its half diagonal, and its soft edge a pixel more.
+glm::ivec4 OpenGlRenderer::TopBounds() const {
+    glm::vec2 low(frame.size), high(0.0f);
+    for (size_t i = frame.quadStarts[kept.Quads()]; i < frame.quads.size(); ++i) {
+        const FrameQuad& quad = frame.quads[i];
+        glm::vec2 reach = quad.angle == 0.0f ? quad.rect.size * 0.5f
+                                             : glm::vec2(glm::length(quad.rect.size) * 0.5f);
+        reach += glm::vec2(quad.softness + 2.0f);
+        low = glm::min(low, quad.rect.Center() - reach);
+        high = glm::max(high, quad.rect.Center() + reach);
+    }
+    glm::ivec2 begin = glm::clamp(glm::ivec2(glm::floor(low)), glm::ivec2(0), frame.size);
+    glm::ivec2 end = glm::clamp(glm::ivec2(glm::ceil(high)), begin, frame.size);
+    // Rows counted from the bottom, as the GL counts them.
+    return {begin.x, frame.size.y - end.y, end.x - begin.x, end.y - begin.y};
 }
 
 // The world and the interface's quads before `quadEnd`, over the cleared frame.

@@ -22,6 +22,13 @@ struct GlSurface {
     virtual glm::ivec2 DrawableSize() const = 0;
     /// Shows the frame just drawn.
     virtual void SwapBuffers() = 0;
+    /// Shows `rect` (x, y, width, height in pixels from the bottom left) of the frame just
+    /// drawn without swapping, the rest of the screen as it was; the back buffer keeps its
+    /// pixels. False, having shown nothing, where the window system cannot.
+    virtual bool ShowPart(glm::ivec4 rect) {
+        (void)rect;
+        return false;
+    }
 };
 
 /// Clears the surface to `background` and shows it: a window that starts shows the game's

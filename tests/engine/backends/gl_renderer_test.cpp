@@ -369,7 +369,8 @@ TEST_F(GlRendererTest, AnUnchangedFrameIsNotDrawnAgain) {
 }
 
 // A pulse at the interface's top redraws only itself over a picture kept of all under it,
-// and the frames look as if drawn whole: as a new renderer, with nothing kept, draws them.
+// and only where it was and is once the back buffer holds the frame shown; the frames look
+// as if drawn whole: as a new renderer, with nothing kept, draws them.
 TEST_F(GlRendererTest, APulseAtTheTopRedrawsItselfAloneAndLooksTheSame) {
     AddBoard();
     SceneObject* player = AddMesh("Player", "box", {0.0f, 0.0f, 0.0f}, YELLOW);
@@ -386,6 +387,7 @@ TEST_F(GlRendererTest, APulseAtTheTopRedrawsItselfAloneAndLooksTheSame) {
     AddImage(canvas, {500.0f, 900.0f}, {40.0f, 40.0f}, glm::vec4(RED.r, RED.g, RED.b, 0.85f));
     auto pulse = [&](int frame) {
         hand->transform.localScale = glm::vec3(1.0f - 0.02f * static_cast<float>(frame % 5));
+        hand->GetComponent<engine::RectTransform>()->anchoredPosition.x += 60.0f;
     };
     auto drawnWhole = [&] {
         std::unique_ptr<engine::GlRenderer> fresh =
@@ -415,6 +417,7 @@ TEST_F(GlRendererTest, APulseAtTheTopRedrawsItselfAloneAndLooksTheSame) {
          false},
         {"a pulse over it", [&] { pulse(6); }, true},
     };
+    int partsShown = surface->partsShown;
     for (const Step& step : steps) {
         step.change();
         renderer->DrawFrame(world);
@@ -423,6 +426,10 @@ TEST_F(GlRendererTest, APulseAtTheTopRedrawsItselfAloneAndLooksTheSame) {
         engine::RgbaImage shown = renderer->ReadLastFrame();
         EXPECT_TRUE(shown.pixels == drawnWhole().pixels) << step.what;
     }
+    // Mesa's GL on X shows a part of a frame without a swap: the frames that redrew the top
+    // alone were shown so, the first over each kept picture whole, the next ones only where
+    // the hand was and is.
+    EXPECT_EQ(surface->partsShown - partsShown, 4);
 }
 
 TEST_F(GlRendererTest, AMalformedMeshIsReportedOnceAndNotDrawn) {
