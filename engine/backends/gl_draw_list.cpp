@@ -145,7 +145,10 @@ void GatherDrawList(const Engine& engine, glm::ivec2 drawableSize, DrawList& lis
         GatherInterface(*canvas->Owner(), true, 1.0f, glm::vec2(1.0f), engine.art, list);
 }
 
-uint64_t Signature(const DrawList& list) {
+namespace {
+
+// Everything the frame shows under its interface.
+uint64_t WorldSignature(const DrawList& list) {
     uint64_t hash = FNV_OFFSET;
     AddValue(hash, list.drawableSize);
     AddValue(hash, list.viewProjection);
@@ -155,26 +158,45 @@ uint64_t Signature(const DrawList& list) {
         AddValue(hash, draw.model);
         AddValue(hash, draw.color);
     }
-    AddValue(hash, list.quads.size());
-    for (const QuadDraw& quad : list.quads) {
-        AddValue(hash, quad.rect.position);
-        AddValue(hash, quad.rect.size);
-        AddValue(hash, quad.color);
-        AddValue(hash, quad.art);
-        AddValue(hash, quad.artSize);
-        AddValue(hash, quad.tintArt);
-        AddValue(hash, quad.angle);
-        AddValue(hash, quad.cornerRadius);
-        AddValue(hash, quad.shadowBlur);
-        size_t length = quad.text ? quad.text->size() : 0;
-        AddValue(hash, length);
-        if (!quad.text) continue;
-        AddBytes(hash, quad.text->data(), length);
-        AddValue(hash, quad.pixelSize);
-        AddValue(hash, quad.textScale);
-    }
     AddBytes(hash, list.language.data(), list.language.size());
     return hash;
+}
+
+void AddQuad(uint64_t& hash, const QuadDraw& quad) {
+    AddValue(hash, quad.rect.position);
+    AddValue(hash, quad.rect.size);
+    AddValue(hash, quad.color);
+    AddValue(hash, quad.art);
+    AddValue(hash, quad.artSize);
+    AddValue(hash, quad.tintArt);
+    AddValue(hash, quad.angle);
+    AddValue(hash, quad.cornerRadius);
+    AddValue(hash, quad.shadowBlur);
+    size_t length = quad.text ? quad.text->size() : 0;
+    AddValue(hash, length);
+    if (!quad.text) return;
+    AddBytes(hash, quad.text->data(), length);
+    AddValue(hash, quad.pixelSize);
+    AddValue(hash, quad.textScale);
+}
+
+}  // namespace
+
+uint64_t Signature(const DrawList& list) {
+    uint64_t hash = WorldSignature(list);
+    AddValue(hash, list.quads.size());
+    for (const QuadDraw& quad : list.quads) AddQuad(hash, quad);
+    return hash;
+}
+
+void PrefixSignatures(const DrawList& list, std::vector<uint64_t>& signatures) {
+    signatures.clear();
+    uint64_t hash = WorldSignature(list);
+    signatures.push_back(hash);
+    for (const QuadDraw& quad : list.quads) {
+        AddQuad(hash, quad);
+        signatures.push_back(hash);
+    }
 }
 
 int LastCoveringQuad(const DrawList& list) {

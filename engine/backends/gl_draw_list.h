@@ -72,6 +72,11 @@ void GatherDrawList(const Engine& engine, glm::ivec2 drawableSize, DrawList& lis
 /// A 64-bit digest of everything the list shows; equal lists have equal signatures.
 uint64_t Signature(const DrawList& list);
 
+/// The signatures of what the list shows under each of its quads: `signatures[i]` digests
+/// the world, the drawable, the language and the quads before quad i; the last one, all the
+/// quads too. Two lists whose i-th signatures match draw the same picture under quad i.
+void PrefixSignatures(const DrawList& list, std::vector<uint64_t>& signatures);
+
 /// The index of the last quad that hides the whole drawable (an opaque rect over all of it,
 /// such as a loading screen), or -1. Nothing drawn before it can show.
 int LastCoveringQuad(const DrawList& list);

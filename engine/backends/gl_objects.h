@@ -7,7 +7,7 @@
 
 namespace engine {
 
-enum class GlKind { Buffer, VertexArray, Texture, Program };
+enum class GlKind { Buffer, VertexArray, Texture, Program, Framebuffer, Renderbuffer };
 
 /// One GL object of a kind; move-only. A default one holds nothing.
 class GlObject {
@@ -26,6 +26,12 @@ public:
                 break;
             case GlKind::Program:
                 id = glCreateProgram();
+                break;
+            case GlKind::Framebuffer:
+                glGenFramebuffers(1, &id);
+                break;
+            case GlKind::Renderbuffer:
+                glGenRenderbuffers(1, &id);
                 break;
         }
     }
@@ -60,6 +66,12 @@ private:
                 break;
             case GlKind::Program:
                 glDeleteProgram(id);
+                break;
+            case GlKind::Framebuffer:
+                glDeleteFramebuffers(1, &id);
+                break;
+            case GlKind::Renderbuffer:
+                glDeleteRenderbuffers(1, &id);
                 break;
         }
         id = 0;

@@ -11,6 +11,7 @@
 
 #include "engine/backends/gl_art_textures.h"
 #include "engine/backends/gl_draw_list.h"
+#include "engine/backends/gl_kept_picture.h"
 #include "engine/backends/gl_objects.h"
 #include "engine/backends/gl_shaders.h"
 #include "engine/backends/gl_text_textures.h"
@@ -56,6 +57,9 @@ struct Frame {
     std::vector<FrameMesh> opaque;
     std::vector<FrameMesh> seeThrough;
     std::vector<FrameQuad> quads;
+    /// Where each of the draw list's quads starts in `quads`, and one past its last: the
+    /// quads under a cover, which are not drawn, start at 0.
+    std::vector<size_t> quadStarts;
 };
 
 /// The drop shadow: how far below its image it falls, as a share of its blur, and how dark
@@ -80,7 +84,11 @@ public:
     void DrawFrame(const Engine& engine) override;
     bool SaveScreenshot(const std::string& path, std::string& error) override;
     bool DrewLastFrame() const override { return drewLast; }
-    void Invalidate() override { invalidated = true; }
+    void Invalidate() override {
+        invalidated = true;
+        kept.Forget();
+    }
+    bool RedrewOnlyTheTop() const override { return drewLast && overKept; }
     RgbaImage ReadLastFrame() override;
     void SetBackdrop(glm::vec4 top, glm::vec4 bottom) override;
 
@@ -91,9 +99,14 @@ private:
     FrameQuad ResolveImage(const QuadDraw& quad);
     FrameQuad ShadowOf(const QuadDraw& quad) const;
     const GpuMesh* Upload(const std::string& name, const Mesh& mesh);
+    void KeepPictureUnderTheChange();
     void Draw();
+    void DrawWhole(size_t quadEnd);
+    void ShowTop();
+    void DrawTop(glm::ivec4 part);
+    glm::ivec4 TopBounds() const;
     void DrawMeshes(const std::vector<FrameMesh>& meshes);
-    void DrawQuads();
+    void DrawQuads(size_t begin, size_t end);
     void DrawBackdrop();
     void ReportGlError();
 
@@ -117,6 +130,15 @@ private:
     bool drewLast = false;
     bool invalidated = false;
     bool glErrorReported = false;
+    // The picture under the interface's changing top, and what tells when to keep one.
+    GlKeptPicture kept;
+    bool overKept = false;  ///< the frame shown is the kept picture with the rest on top
+    bool keepingFailed = false;
+    std::vector<uint64_t> prefixes;
+    std::vector<uint64_t> lastPrefixes;
+    int lastAlike = -1;      ///< the leading quads the frame shown shares with the one before
+    bool backHolds = false;  ///< the back buffer holds the frame shown: shown in part, unswapped
+    glm::ivec4 lastTop{0};   ///< where the top lay in the frame shown, from the bottom left
 };
 
 OpenGlRenderer::OpenGlRenderer(GlSurface& surface, TextRasterizer* text, glm::vec4 background)
@@ -158,8 +180,14 @@ void OpenGlRenderer::DrawFrame(const Engine& engine) {
     uint64_t signature = Signature(list);
     if (hasDrawn && !invalidated && signature == lastSignature) return;
     Resolve();
-    Draw();
-    surface.SwapBuffers();
+    KeepPictureUnderTheChange();
+    if (overKept) {
+        ShowTop();
+    } else {
+        Draw();
+        surface.SwapBuffers();
+        backHolds = false;
+    }
     ReportGlError();
     lastSignature = signature;
     hasDrawn = true;
@@ -184,6 +212,7 @@ void OpenGlRenderer::SetBackdrop(glm::vec4 top, glm::vec4 bottom) {
             column[i * 4 + c] =
                 static_cast<uint8_t>(std::lround(glm::clamp(color[c], 0.0f, 1.0f) * 255.0f));
     }
+    kept.Forget();
     backdrop = GlObject(GlKind::Texture);
     glBindTexture(GL_TEXTURE_2D, backdrop.Id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -200,7 +229,7 @@ RgbaImage OpenGlRenderer::ReadLastFrame() {
     RgbaImage image;
     if (!hasDrawn) return image;
     // After a swap the back buffer holds nothing defined: draw the frame again, unshown.
-    Draw();
+    if (!backHolds) Draw();
     image.width = frame.size.x;
     image.height = frame.size.y;
     size_t rowBytes = static_cast<size_t>(image.width) * 4;
@@ -225,12 +254,14 @@ void OpenGlRenderer::Resolve() {
     frame.opaque.clear();
     frame.seeThrough.clear();
     frame.quads.clear();
+    frame.quadStarts.assign(list.quads.size() + 1, 0);
     // Nothing under a cover as wide as the screen (the loading screen) can show, and a
     // software GL would still shade all of it.
     int cover = LastCoveringQuad(list);
     if (cover < 0) ResolveMeshes();
     for (size_t i = std::max(cover, 0); i < list.quads.size(); ++i) {
         const QuadDraw& quad = list.quads[i];
+        frame.quadStarts[i] = frame.quads.size();
         if (!quad.text) {
             if (quad.shadowBlur > 0.0f) frame.quads.push_back(ShadowOf(quad));
             frame.quads.push_back(ResolveImage(quad));
@@ -241,6 +272,7 @@ void OpenGlRenderer::Resolve() {
         frame.quads.push_back(
             {PlaceText(quad.rect, text->size, quad.textScale), quad.color, text->texture.Id()});
     }
+    frame.quadStarts.back() = frame.quads.size();
     texts.DropUnused();
     arts.DropUnused();
     if (arts.RasterCount() != loggedRasters) {
@@ -336,7 +368,93 @@ const GpuMesh* OpenGlRenderer::Upload(const std::string& name, const Mesh& mesh)
     return &gpu;
 }
 
+// A looping animation at the interface's top (the tutorial's hand) changes every frame while
+// all under it stays: after two frames in a row that changed nothing under the same quad,
+// the picture under that quad is kept, and the frames that follow copy it and draw from
+// that quad on, for as long as nothing under it changes.
+void OpenGlRenderer::KeepPictureUnderTheChange() {
+    PrefixSignatures(list, prefixes);
+    int alike = -1;
+    if (hasDrawn)
+        while (alike + 1 < static_cast<int>(std::min(prefixes.size(), lastPrefixes.size())) &&
+               prefixes[alike + 1] == lastPrefixes[alike + 1])
+            ++alike;
+    bool steady = alike > 0 && lastAlike >= alike;
+    lastAlike = alike;
+    std::swap(prefixes, lastPrefixes);
+    const std::vector<uint64_t>& now = lastPrefixes;
+    overKept = kept.Holds() && kept.Quads() < now.size() && now[kept.Quads()] == kept.Signature();
+    if (overKept || !steady || keepingFailed || !ready) return;
+    if (!kept.BeginDrawing(frame.size)) {
+        keepingFailed = true;
+        LogInfo("renderer: the GL cannot draw off screen; every frame is drawn whole");
+        return;
+    }
+    size_t under = static_cast<size_t>(alike);
+    DrawWhole(frame.quadStarts[under]);
+    kept.EndDrawing(under, now[under]);
+    overKept = true;
+    backHolds = false;  // what changed under the new picture is shown whole
+}
+
 void OpenGlRenderer::Draw() {
+    if (!overKept) {
+        DrawWhole(frame.quads.size());
+        return;
+    }
+    DrawTop({0, 0, frame.size.x, frame.size.y});
+}
+
+// Where the back buffer still holds the frame shown, only what the top covered then and
+// covers now is drawn and shown again.
+void OpenGlRenderer::ShowTop() {
+    glm::ivec4 top = TopBounds();
+    glm::ivec4 part(0, 0, frame.size.x, frame.size.y);
+    if (backHolds) {
+        glm::ivec2 begin = glm::min(glm::ivec2(top), glm::ivec2(lastTop));
+        glm::ivec2 end = glm::max(glm::ivec2(top.x + top.z, top.y + top.w),
+                                  glm::ivec2(lastTop.x + lastTop.z, lastTop.y + lastTop.w));
+        part = glm::ivec4(begin, end - begin);
+    }
+    DrawTop(part);
+    lastTop = top;
+    backHolds = surface.ShowPart(part);
+    if (backHolds) return;
+    if (part != glm::ivec4(0, 0, frame.size.x, frame.size.y))
+        DrawTop({0, 0, frame.size.x, frame.size.y});
+    surface.SwapBuffers();
+}
+
+// The kept picture and the top over it, within `part` (pixels from the bottom left).
+void OpenGlRenderer::DrawTop(glm::ivec4 part) {
+    glViewport(0, 0, frame.size.x, frame.size.y);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.x, part.y, part.z, part.w);
+    kept.Show(part);
+    DrawQuads(frame.quadStarts[kept.Quads()], frame.quads.size());
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// The pixels the quads over the kept picture can touch, from the bottom left, within the
+// frame: a turned quad reaches as far as its half diagonal, and its soft edge a pixel more.
+glm::ivec4 OpenGlRenderer::TopBounds() const {
+    glm::vec2 low(frame.size), high(0.0f);
+    for (size_t i = frame.quadStarts[kept.Quads()]; i < frame.quads.size(); ++i) {
+        const FrameQuad& quad = frame.quads[i];
+        glm::vec2 reach = quad.angle == 0.0f ? quad.rect.size * 0.5f
+                                             : glm::vec2(glm::length(quad.rect.size) * 0.5f);
+        reach += glm::vec2(quad.softness + 2.0f);
+        low = glm::min(low, quad.rect.Center() - reach);
+        high = glm::max(high, quad.rect.Center() + reach);
+    }
+    glm::ivec2 begin = glm::clamp(glm::ivec2(glm::floor(low)), glm::ivec2(0), frame.size);
+    glm::ivec2 end = glm::clamp(glm::ivec2(glm::ceil(high)), begin, frame.size);
+    // Rows counted from the bottom, as the GL counts them.
+    return {begin.x, frame.size.y - end.y, end.x - begin.x, end.y - begin.y};
+}
+
+// The world and the interface's quads before `quadEnd`, over the cleared frame.
+void OpenGlRenderer::DrawWhole(size_t quadEnd) {
     glViewport(0, 0, frame.size.x, frame.size.y);
     glDepthMask(GL_TRUE);  // a clear writes depth only through the mask
     glClearColor(background.r, background.g, background.b, background.a);
@@ -360,7 +478,7 @@ void OpenGlRenderer::Draw() {
     DrawMeshes(frame.seeThrough);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
-    DrawQuads();
+    DrawQuads(0, quadEnd);
 }
 
 void OpenGlRenderer::DrawMeshes(const std::vector<FrameMesh>& meshes) {
@@ -377,10 +495,11 @@ void OpenGlRenderer::DrawMeshes(const std::vector<FrameMesh>& meshes) {
 }
 
 // The interface lies over the world: no depth, and straight alpha blending throughout.
-void OpenGlRenderer::DrawQuads() {
+void OpenGlRenderer::DrawQuads(size_t begin, size_t end) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(quadProgram.program.Id());
     glUniform2f(quadProgram.screen, static_cast<float>(frame.size.x),
                 static_cast<float>(frame.size.y));
@@ -389,7 +508,8 @@ void OpenGlRenderer::DrawQuads() {
     glBindVertexArray(quadVertexArray.Id());
     GLuint bound = 0;
     bool blending = true;
-    for (const FrameQuad& quad : frame.quads) {
+    for (size_t i = begin; i < end; ++i) {
+        const FrameQuad& quad = frame.quads[i];
         if (quad.texture != bound) {
             glBindTexture(GL_TEXTURE_2D, quad.texture);
             bound = quad.texture;

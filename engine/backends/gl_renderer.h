@@ -22,6 +22,13 @@ struct GlSurface {
     virtual glm::ivec2 DrawableSize() const = 0;
     /// Shows the frame just drawn.
     virtual void SwapBuffers() = 0;
+    /// Shows `rect` (x, y, width, height in pixels from the bottom left) of the frame just
+    /// drawn without swapping, the rest of the screen as it was; the back buffer keeps its
+    /// pixels. False, having shown nothing, where the window system cannot.
+    virtual bool ShowPart(glm::ivec4 rect) {
+        (void)rect;
+        return false;
+    }
 };
 
 /// Clears the surface to `background` and shows it: a window that starts shows the game's
@@ -40,6 +47,9 @@ public:
     /// The next DrawFrame draws even if nothing changed: for when the window system lost the
     /// picture (the window was exposed or restored).
     virtual void Invalidate() = 0;
+    /// True when the last DrawFrame drew only the interface's changing top over a picture
+    /// of all under it that it kept from an earlier frame.
+    virtual bool RedrewOnlyTheTop() const = 0;
     /// The last frame drawn, read back from the GL; empty before the first.
     virtual RgbaImage ReadLastFrame() = 0;
     /// From the next frame on, the world lies over a vertical gradient from `top` to `bottom`

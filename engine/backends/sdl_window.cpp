@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
+#include "engine/backends/gl_show_part.h"
 #include "engine/backends/svg_rasterizer.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -113,6 +115,13 @@ glm::ivec2 SdlWindow::DrawableSize() const {
 }
 
 void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(window); }
+
+// GLX serves the window only on X; under Wayland its context is EGL's.
+bool SdlWindow::ShowPart(glm::ivec4 rect) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11") return false;
+    return ShowPartOfCurrentGlxDrawable(rect);
+}
 
 glm::ivec2 SdlWindow::WindowSize() const {
     glm::ivec2 size{0};

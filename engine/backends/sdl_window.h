@@ -46,6 +46,7 @@ public:
 
     glm::ivec2 DrawableSize() const override;
     void SwapBuffers() override;
+    bool ShowPart(glm::ivec4 rect) override;
 
     /// In screen coordinates, as WindowSettings takes it.
     glm::ivec2 WindowSize() const;

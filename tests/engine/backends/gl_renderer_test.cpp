@@ -368,6 +368,70 @@ TEST_F(GlRendererTest, AnUnchangedFrameIsNotDrawnAgain) {
     }
 }
 
+// A pulse at the interface's top redraws only itself over a picture kept of all under it,
+// and only where it was and is once the back buffer holds the frame shown; the frames look
+// as if drawn whole: as a new renderer, with nothing kept, draws them.
+TEST_F(GlRendererTest, APulseAtTheTopRedrawsItselfAloneAndLooksTheSame) {
+    AddBoard();
+    SceneObject* player = AddMesh("Player", "box", {0.0f, 0.0f, 0.0f}, YELLOW);
+    glm::vec4 top = BACKGROUND, bottom = TILE;
+    renderer->SetBackdrop(top, bottom);
+    SceneObject* canvas = AddCanvas(0);
+    SceneObject* bar = AddImage(canvas, {40.0f, 40.0f}, {1000.0f, 160.0f}, BLUE);
+    bar->GetComponent<engine::Image>()->cornerRadius = 24.0f;
+    bar->GetComponent<engine::Image>()->dropShadow = true;
+    bar->AddComponent<engine::Text>()->text = "12";
+    SceneObject* hand =
+        AddImage(canvas, {300.0f, 700.0f}, {150.0f, 150.0f}, glm::vec4(1.0f, 0.95f, 0.85f, 0.9f));
+    hand->GetComponent<engine::Image>()->cornerRadius = 30.0f;
+    AddImage(canvas, {500.0f, 900.0f}, {40.0f, 40.0f}, glm::vec4(RED.r, RED.g, RED.b, 0.85f));
+    auto pulse = [&](int frame) {
+        hand->transform.localScale = glm::vec3(1.0f - 0.02f * static_cast<float>(frame % 5));
+        hand->GetComponent<engine::RectTransform>()->anchoredPosition.x += 60.0f;
+    };
+    auto drawnWhole = [&] {
+        std::unique_ptr<engine::GlRenderer> fresh =
+            engine::CreateGlRenderer(*surface, &text, BACKGROUND);
+        fresh->SetBackdrop(top, bottom);
+        fresh->DrawFrame(world);
+        EXPECT_FALSE(fresh->RedrewOnlyTheTop());
+        return fresh->ReadLastFrame();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool onlyTheTop;
+    } steps[] = {
+        {"the first frame", [] {}, false},
+        {"the first pulse", [&] { pulse(1); }, false},
+        {"the second pulse", [&] { pulse(2); }, true},
+        {"the third pulse", [&] { pulse(3); }, true},
+        {"a moved mesh under the pulse", [&] { player->transform.localPosition.x += 0.5f; }, false},
+        {"a pulse after it", [&] { pulse(4); }, false},
+        {"the next pulse", [&] { pulse(5); }, true},
+        {"a new backdrop",
+         [&] {
+             std::swap(top, bottom);
+             renderer->SetBackdrop(top, bottom);
+         },
+         false},
+        {"a pulse over it", [&] { pulse(6); }, true},
+    };
+    int partsShown = surface->partsShown;
+    for (const Step& step : steps) {
+        step.change();
+        renderer->DrawFrame(world);
+        EXPECT_TRUE(renderer->DrewLastFrame()) << step.what;
+        EXPECT_EQ(renderer->RedrewOnlyTheTop(), step.onlyTheTop) << step.what;
+        engine::RgbaImage shown = renderer->ReadLastFrame();
+        EXPECT_TRUE(shown.pixels == drawnWhole().pixels) << step.what;
+    }
+    // Mesa's GL on X shows a part of a frame without a swap: the frames that redrew the top
+    // alone were shown so, the first over each kept picture whole, the next ones only where
+    // the hand was and is.
+    EXPECT_EQ(surface->partsShown - partsShown, 4);
+}
+
 TEST_F(GlRendererTest, AMalformedMeshIsReportedOnceAndNotDrawn) {
     engine::Mesh broken = gltest::BoxMesh(glm::vec3(1.0f));
     broken.indices[4] = 999;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/backends/gl_renderer.h"
+#include "engine/backends/gl_show_part.h"
 #include "engine/mesh.h"
 #include "tests/support/xvfb_server.h"
 
@@ -51,6 +52,11 @@ public:
         ++swaps;
         SDL_GL_SwapWindow(window);
     }
+    bool ShowPart(glm::ivec4 rect) override {
+        if (!engine::ShowPartOfCurrentGlxDrawable(rect)) return false;
+        ++partsShown;
+        return true;
+    }
 
     /// Sets the window's size and waits until the framebuffer has it.
     void Resize(glm::ivec2 size) {
@@ -62,6 +68,7 @@ public:
     }
 
     int swaps = 0;
+    int partsShown = 0;
 
 private:
     // Room for the largest window the tests resize to.
