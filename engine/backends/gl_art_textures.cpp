@@ -47,16 +47,7 @@ GlObject GlArtTextures::Rasterize(const std::string& name, const std::string& sv
             Log(error + " for the art \"" + name + "\"; a plain shape shows instead");
         return {};
     }
-    GlObject texture(GlKind::Texture);
-    glBindTexture(GL_TEXTURE_2D, texture.Id());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return texture;
+    return CreateRgbaTexture(image.width, image.height, image.pixels.data());
 }
 
 }  // namespace engine

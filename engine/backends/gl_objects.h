@@ -81,4 +81,18 @@ private:
     GLuint id = 0;
 };
 
+/// A texture of `width` × `height` RGBA pixels, rows tightly packed, filtered linearly and
+/// clamped at its edges: how the interface's texts and art are drawn.
+inline GlObject CreateRgbaTexture(int width, int height, const void* pixels) {
+    GlObject texture(GlKind::Texture);
+    glBindTexture(GL_TEXTURE_2D, texture.Id());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
 }  // namespace engine

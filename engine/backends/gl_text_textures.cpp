@@ -62,16 +62,8 @@ TextTexture GlTextTextures::Rasterize(const std::string& text, int pixelSize,
         Log("renderer: \"" + text + "\" is wider than the GPU's largest texture; not drawn");
         return {};
     }
-    TextTexture result{GlObject(GlKind::Texture), glm::vec2(bitmap.width, bitmap.height)};
-    glBindTexture(GL_TEXTURE_2D, result.texture.Id());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, bitmap.rgba.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return result;
+    return {CreateRgbaTexture(bitmap.width, bitmap.height, bitmap.rgba.data()),
+            glm::vec2(bitmap.width, bitmap.height)};
 }
 
 }  // namespace engine
