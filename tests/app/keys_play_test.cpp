@@ -11,6 +11,7 @@
 namespace {
 
 using nlohmann::json;
+using programtest::FindObject;
 using programtest::ProgramTest;
 using programtest::ReadFile;
 using programtest::RunNumhop;
@@ -21,20 +22,8 @@ const std::string LEVEL_END =
 
 class KeysPlay : public ProgramTest {
 protected:
-    json Run(const std::string& script) {
-        WriteText("s.txt", script);
-        auto run = RunNumhop("--headless --seed 7 --data-dir " + Path("data") + " --script " +
-                             Path("s.txt") + " --report " + Path("r.json"));
-        EXPECT_EQ(run.code, 0) << run.out;
-        return json::parse(ReadFile(dir / "r.json"));
-    }
+    json Run(const std::string& script) { return RunSeeded(script); }
 };
-
-const json* FindObject(const json& report, const std::string& name) {
-    for (const json& object : report["objects"])
-        if (object["name"] == name) return &object;
-    return nullptr;
-}
 
 bool Shown(const json& report, const std::string& name) {
     const json* object = FindObject(report, name);

@@ -12,6 +12,7 @@ namespace {
 
 using leveltest::TapSteps;
 using nlohmann::json;
+using programtest::FindObject;
 using programtest::ProgramTest;
 using programtest::ReadFile;
 using programtest::RunNumhop;
@@ -41,21 +42,12 @@ protected:
         if (extraFrames > 0) script += "wait " + std::to_string(extraFrames) + "\n";
         return Run(script);
     }
+    // Each run starts from a fresh save.
     json Run(const std::string& script) {
-        WriteText("level.txt", script);
         std::filesystem::remove_all(dir / "data");
-        auto run = RunNumhop("--headless --seed 7 --data-dir " + Path("data") + " --script " +
-                             Path("level.txt") + " --report " + Path("r.json"));
-        EXPECT_EQ(run.code, 0) << run.out;
-        return json::parse(ReadFile(dir / "r.json"));
+        return RunSeeded(script);
     }
 };
-
-const json* FindObject(const json& report, const std::string& name) {
-    for (const json& object : report["objects"])
-        if (object["name"] == name) return &object;
-    return nullptr;
-}
 
 int CountNamed(const json& report, const std::string& name) {
     int count = 0;

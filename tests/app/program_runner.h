@@ -54,11 +54,28 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    /// Plays `script` headless with seed 7 on the save in the test's folder "data"; its report.
+    nlohmann::json RunSeeded(const std::string& script, const std::string& environment = "") {
+        WriteText("script.txt", script);
+        Outcome run = RunNumhop("--headless --seed 7 --data-dir " + Path("data") + " --script " +
+                                    Path("script.txt") + " --report " + Path("r.json"),
+                                environment);
+        EXPECT_EQ(run.code, 0) << run.out;
+        return nlohmann::json::parse(ReadFile(dir / "r.json"));
+    }
     void WriteText(const std::string& name, const std::string& text) const {
         std::ofstream(dir / name) << text;
     }
 
     fs::path dir;
 };
+
+/// The report's object of that name, or null.
+inline const nlohmann::json* FindObject(const nlohmann::json& report, const std::string& name) {
+    for (const nlohmann::json& object : report["objects"])
+        if (object["name"] == name) return &object;
+    return nullptr;
+}
 
 }  // namespace programtest

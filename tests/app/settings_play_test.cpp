@@ -11,6 +11,7 @@
 namespace {
 
 using nlohmann::json;
+using programtest::FindObject;
 using programtest::ProgramTest;
 using programtest::ReadFile;
 using programtest::RunNumhop;
@@ -21,21 +22,10 @@ const std::string LEVEL_ONE = leveltest::TapSteps(leveltest::FirstLevelTaps());
 class SettingsPlay : public ProgramTest {
 protected:
     json Run(const std::string& script, const std::string& environment = "") {
-        WriteText("s.txt", script);
-        std::filesystem::remove_all(dir / "data");
-        auto run = RunNumhop("--headless --seed 7 --data-dir " + Path("data") + " --script " +
-                                 Path("s.txt") + " --report " + Path("r.json"),
-                             environment);
-        EXPECT_EQ(run.code, 0) << run.out;
-        return json::parse(ReadFile(dir / "r.json"));
+        std::filesystem::remove_all(dir / "data");  // each run starts from a fresh save
+        return RunSeeded(script, environment);
     }
 };
-
-const json* FindObject(const json& report, const std::string& name) {
-    for (const json& object : report["objects"])
-        if (object["name"] == name) return &object;
-    return nullptr;
-}
 
 TEST_F(SettingsPlay, SwitchesKeepTheirStateAndVibrationOffIsNotFelt) {
     json report = Run(std::string("wait 130\n"
