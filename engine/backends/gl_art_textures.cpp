@@ -22,16 +22,7 @@ void GlArtTextures::ReportMissing(const std::string& name) {
         Log("renderer: there is no art called \"" + name + "\"; a plain shape shows instead");
 }
 
-void GlArtTextures::DropUnused() {
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (it->second.used) {
-            it->second.used = false;
-            ++it;
-        } else {
-            it = entries.erase(it);
-        }
-    }
-}
+void GlArtTextures::DropUnused() { DropUnusedEntries(entries); }
 
 GlObject GlArtTextures::Rasterize(const std::string& name, const std::string& svg,
                                   glm::ivec2 size) {

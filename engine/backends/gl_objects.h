@@ -95,4 +95,18 @@ inline GlObject CreateRgbaTexture(int width, int height, const void* pixels) {
     return texture;
 }
 
+/// For the texture caches: forgets the entries no frame used since the last call and marks
+/// the others unused for the next. `Map` maps keys to entries with a bool `used`.
+template <typename Map>
+void DropUnusedEntries(Map& entries) {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+        } else {
+            it = entries.erase(it);
+        }
+    }
+}
+
 }  // namespace engine

@@ -35,16 +35,7 @@ const TextTexture* GlTextTextures::Use(const std::string& text, int pixelSize,
     return entry.texture.texture.IsValid() ? &entry.texture : nullptr;
 }
 
-void GlTextTextures::DropUnused() {
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (it->second.used) {
-            it->second.used = false;
-            ++it;
-        } else {
-            it = entries.erase(it);
-        }
-    }
-}
+void GlTextTextures::DropUnused() { DropUnusedEntries(entries); }
 
 TextTexture GlTextTextures::Rasterize(const std::string& text, int pixelSize,
                                       std::string_view language) {

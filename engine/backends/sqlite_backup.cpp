@@ -103,9 +103,7 @@ public:
     // The save closes first, so its log is folded into the file the backup copies.
     ~BackedUpSave() override {
         save.reset();
-        std::string error;
-        if (!WriteBackup(file, error))
-            Log("store: could not write the backup " + BackupPathFor(file) + " (" + error + ")");
+        RefreshBackup(file);
     }
 
     bool LoadAll(std::map<std::string, int64_t>& out) override { return save->LoadAll(out); }
@@ -146,6 +144,14 @@ bool WriteBackup(const std::string& file, std::string& error) {
     error = renamed.message();
     RemoveQuietly(part);
     return false;
+}
+
+void RefreshBackup(const std::string& file) {
+    std::string error;
+    if (WriteBackup(file, error)) return;
+    Log("store: could not write the backup " + BackupPathFor(file) + " (" + error +
+        "); the save itself is fine, but an older backup (or none) would stand in for it if "
+        "it were damaged: free some disk space or check the folder's permissions");
 }
 
 std::optional<int64_t> CountBackupRows(const std::string& file, std::string& error) {

@@ -20,6 +20,9 @@ std::string BackupPathFor(const std::string& file);
 /// one is then left as it was.
 bool WriteBackup(const std::string& file, std::string& error);
 
+/// WriteBackup, with one log line when no new backup could be made.
+void RefreshBackup(const std::string& file);
+
 /// The rows in the backup of `file` when it is a sound save of ours; nullopt when there is
 /// no backup (`error` empty) or it is damaged (`error` says why).
 std::optional<int64_t> CountBackupRows(const std::string& file, std::string& error);

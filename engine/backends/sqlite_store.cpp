@@ -388,9 +388,7 @@ std::unique_ptr<StoreBackend> OpenSqliteStore(const SaveFolder& folder,
         return MemoryOnly("cannot use " + file + " (" + opened.failure.reason + ")", notices);
 
     // A clean start: what was just read is known good, and becomes the backup.
-    std::string error;
-    if (!WriteBackup(file, error))
-        Log("store: could not write the backup " + BackupPathFor(file) + " (" + error + ")");
+    RefreshBackup(file);
     return BackUpWhenClosed(std::move(opened.backend), file);
 }
 
