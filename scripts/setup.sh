@@ -23,9 +23,10 @@ if [ "${1:-}" = "format" ]; then
 fi
 
 # `setup.sh web` adds the browser build's compiler, browser and font tools, and what
-# scripts/web/build_libs.sh needs to fetch and unpack Debian's source packages.
+# scripts/web/build_libs.sh needs to fetch and unpack Debian's source packages (tcl makes
+# SQLite's single-file source).
 if [ "${1:-}" = "web" ]; then
-  PACKAGES+=(emscripten chromium fonttools dpkg-dev libgtest-dev)
+  PACKAGES+=(emscripten chromium fonttools dpkg-dev bzip2 xz-utils tcl python3)
   command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs)
   command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 fi

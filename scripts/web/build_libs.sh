@@ -28,9 +28,10 @@ usage() { echo "usage: $0 OUT_DIR [--check]" >&2; exit 2; }
 [ $# -ge 1 ] || usage
 OUT=$(realpath -m "$1")
 FORCE_CHECK=0
-[ "${2:-}" = "--check" ] && FORCE_CHECK=1
+if [ "${2:-}" = "--check" ]; then FORCE_CHECK=1; fi
+# At most 8 compile jobs: the machine is shared.
 JOBS=${JOBS:-8}
-[ "$JOBS" -gt 8 ] && JOBS=8
+if [ "$JOBS" -gt 8 ]; then JOBS=8; fi
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 SRC=$OUT/src
@@ -38,6 +39,9 @@ LOGS=$OUT/logs
 STAMPS=$OUT/stamps
 WORK=$OUT/build
 mkdir -p "$SRC" "$LOGS" "$STAMPS" "$WORK" "$OUT/include" "$OUT/lib/pkgconfig"
+# One run at a time per prefix; a second waits for the first.
+exec 9>"$OUT/.lock"
+flock 9
 
 # Optimised emscripten links run Debian's node modules (acorn, terser).
 export NODE_PATH=/usr/share/nodejs
@@ -131,31 +135,14 @@ flatten_pc() {
   for f in "$@"; do
     python3 - "$f" <<'EOF'
 import re, sys
-p = sys.argv[1]
-lines = open(p).read().splitlines()
-fields = {}
-for l in lines:
-    m = re.match(r'^(Requires|Requires\.private|Libs|Libs\.private):\s*(.*)$', l)
-    if m:
-        fields[m.group(1)] = (fields.get(m.group(1), '') + ' ' + m.group(2)).strip()
-req = ' '.join(x for x in (fields.get('Requires', ''), fields.get('Requires.private', '')) if x)
-req = ', '.join(r.strip() for r in req.replace(',', ' ').split() if r.strip()) if req else ''
-# Version constraints ("freetype2 >= 12") were split above; join them back.
-req = re.sub(r', (>=|<=|=|<|>), ', r' \1 ', req)
-libs = ' '.join(x for x in (fields.get('Libs', ''), fields.get('Libs.private', '')) if x)
-out = []
-for l in lines:
-    if re.match(r'^(Requires\.private|Libs\.private):', l):
-        continue
-    if l.startswith('Requires:'):
-        l = 'Requires: ' + req
-        req = None
-    elif l.startswith('Libs:'):
-        l = 'Libs: ' + libs
-    out.append(l)
-if req:
-    out.append('Requires: ' + req)
-open(p, 'w').write('\n'.join(out) + '\n')
+path = sys.argv[1]
+lines = open(path).read().splitlines()
+def field(name):
+    return ' '.join(m.group(1).strip() for m in (re.match(name + r':(.*)$', l) for l in lines) if m)
+requires = ', '.join(x for x in (field('Requires'), field(r'Requires\.private')) if x)
+libs = ' '.join(x for x in (field('Libs'), field(r'Libs\.private')) if x)
+kept = [l for l in lines if not re.match(r'(Requires|Requires\.private|Libs|Libs\.private):', l)]
+open(path, 'w').write('\n'.join(kept + ['Requires: ' + requires, 'Libs: ' + libs]) + '\n')
 EOF
   done
 }
@@ -225,7 +212,6 @@ build_fribidi() {
   run emar rcs "$OUT/lib/libfribidi.a" "$b"/*.o
   mkdir -p "$OUT/include/fribidi"
   cp "$s"/lib/fribidi*.h "$OUT/include/fribidi/"
-  rm -f "$OUT/include/fribidi/fribidi-unicode-version.h.in"
   sed -e "s|^prefix=.*|prefix=$OUT|" "$s/fribidi.pc" >"$OUT/lib/pkgconfig/fribidi.pc"
   sed -i 's|^Cflags:.*|Cflags: -I${includedir}/fribidi -DFRIBIDI_LIB_STATIC|' "$OUT/lib/pkgconfig/fribidi.pc"
 }
@@ -293,11 +279,11 @@ build_sqlite3() {
   local s=$1 b=$WORK/sqlite3/build
   mkdir -p "$b"
   (cd "$b" && run "$s/configure" --disable-tcl --disable-shared && run make sqlite3.c sqlite3.h)
-  run emcc $OPT -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 \
+  run emcc $OPT -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
     -c "$b/sqlite3.c" -o "$b/sqlite3.o"
   rm -f "$OUT/lib/libsqlite3.a"
   run emar rcs "$OUT/lib/libsqlite3.a" "$b/sqlite3.o"
-  cp "$b/sqlite3.h" "$s/src/sqlite3ext.h" "$OUT/include/" 2>/dev/null || cp "$b/sqlite3.h" "$OUT/include/"
+  cp "$b/sqlite3.h" "$s/src/sqlite3ext.h" "$OUT/include/"
   write_pc sqlite3 "SQL database engine" "$(cat "$s/VERSION")" "" '-L${libdir} -lsqlite3' \
     '-I${includedir}'
 }
@@ -399,7 +385,11 @@ step() { # NAME VERSION BUILD-COMMAND...
   set -e
   [ $rc -eq 0 ] || fail "$name"
   echo "$key" >"$STAMPS/$name"
-  echo "web-libs: $name $version built ($((SECONDS - t0)) s)"
+  if [ "$name" = check ]; then
+    echo "web-libs: the smoke program linked every library and ran under node ($((SECONDS - t0)) s)"
+  else
+    echo "web-libs: $name $version built ($((SECONDS - t0)) s)"
+  fi
 }
 
 build_one() {
@@ -413,9 +403,8 @@ for name in "${ORDER[@]}"; do
 done
 step headers "glm-$(dpkg-query -W -f='${Version}' libglm-dev)+json-$(dpkg-query -W -f='${Version}' nlohmann-json3-dev)" build_headers
 
-# The check's key: every library's stamp and the smoke program itself.
+# The smoke program's stamp covers every library's stamp and its own source.
 DEPS[check]="${ORDER[*]} headers"
-check_key="check $(sha256sum "$HERE/smoke_libs.cpp" | cut -c1-16)"
 if [ $FORCE_CHECK -eq 1 ]; then rm -f "$STAMPS/check"; fi
-step check "$check_key" build_check
+step check "$(sha256sum "$HERE/smoke_libs.cpp" | cut -c1-16)" build_check
 touch "$OUT/READY"
