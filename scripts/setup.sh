@@ -42,7 +42,8 @@ done
 # the system's deb entries, copied with Types: deb-src into a file of their own.
 DEB_SRC=/etc/apt/sources.list.d/numhop-deb-src.sources
 need_src=0
-if [ "${1:-}" = "web" ] && ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+if [ "${1:-}" = "web" ] && ! grep -rqsE --include='*.list' --include='*.sources' '^(Types:.*deb-src|deb-src )' \
+  /etc/apt/sources.list /etc/apt/sources.list.d/; then
   need_src=1
 fi
 [ ${#missing[@]} -eq 0 ] && [ $need_src -eq 0 ] && exit 0
