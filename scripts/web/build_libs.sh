@@ -11,7 +11,8 @@
 # glm and nlohmann-json are header-only and copied from the system's headers into the
 # prefix, as adding /usr/include would put glibc's headers before emscripten's own.
 #
-# Cache: OUT_DIR/src keeps the downloaded source packages; OUT_DIR/stamps keeps one stamp per
+# Cache: OUT_DIR/src keeps the downloaded source packages (OUT_DIR/build holds a library's
+# unpacked source and build tree while it builds); OUT_DIR/stamps keeps one stamp per
 # library holding its name, version and a hash of its recipe below (and its dependencies'
 # stamps). A second run does nothing; a changed recipe or version rebuilds that library and
 # what builds on it. Each library's compiler output goes to OUT_DIR/logs/NAME.log; the
@@ -385,6 +386,8 @@ step() { # NAME VERSION BUILD-COMMAND...
   set -e
   [ $rc -eq 0 ] || fail "$name"
   echo "$key" >"$STAMPS/$name"
+  # The unpacked source and build tree go once installed (a failed one stays to look at).
+  rm -rf "${WORK:?}/$name"
   if [ "$name" = check ]; then
     echo "web-libs: the smoke program linked every library and ran under node ($((SECONDS - t0)) s)"
   else
