@@ -8,8 +8,10 @@ PREFIX     ?= /usr/local
 # a setting given here always reaches them.
 WERROR     ?=
 CMAKE_FLAGS = -G Ninja $(if $(WERROR),-DNUMHOP_WERROR=$(WERROR))
+# The browser build's libraries, built by emscripten from Debian's sources (docs/web.md).
+WEB_DEPS   ?= build-web/deps
 
-.PHONY: setup configure build play install screenshots test test-asan bench format format-check clean
+.PHONY: setup configure build play install screenshots test test-asan bench format format-check clean web-libs
 
 setup:
 	@bash scripts/setup.sh
@@ -62,6 +64,11 @@ format-check:
 format:
 	@bash scripts/setup.sh format
 	@bash scripts/format.sh
+
+# The browser build's static libraries in $(WEB_DEPS); a second run does nothing.
+web-libs:
+	@bash scripts/setup.sh web
+	@bash scripts/web/build_libs.sh $(WEB_DEPS)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) compile_commands.json
