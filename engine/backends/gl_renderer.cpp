@@ -6,61 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <vector>
 
-#include "engine/backends/gl_art_textures.h"
-#include "engine/backends/gl_draw_list.h"
-#include "engine/backends/gl_kept_picture.h"
-#include "engine/backends/gl_objects.h"
-#include "engine/backends/gl_shaders.h"
-#include "engine/backends/gl_text_textures.h"
+#include "engine/backends/gl_renderer_class.h"
 #include "engine/log.h"
 
 namespace engine {
 
 namespace {
-
-struct GpuMesh {
-    GlObject vertexArray;
-    GlObject vertices;
-    GlObject indices;
-    GLsizei indexCount = 0;  ///< 0: the mesh is malformed and not drawn
-    // What was uploaded, to notice a mesh replaced under the same name.
-    const Mesh* source = nullptr;
-    size_t sourceVertices = 0;
-    size_t sourceIndices = 0;
-};
-
-// A drawn frame as the GL sees it, pointing into nothing of the scenes: a screenshot draws
-// it again after the scenes moved on.
-struct FrameMesh {
-    const GpuMesh* mesh;
-    glm::mat4 model;
-    glm::mat3 normalMatrix;
-    glm::vec4 color;
-    bool mirrored;  ///< a negative scale turns the triangles' winding
-};
-
-struct FrameQuad {
-    Rect rect;
-    glm::vec4 color;
-    GLuint texture;
-    float angle = 0.0f;         ///< degrees about the rect's centre, clockwise
-    float cornerRadius = 0.0f;  ///< pixels
-    float softness = 1.0f;      ///< pixels over which the edge fades
-};
-
-struct Frame {
-    glm::ivec2 size{0};
-    glm::mat4 viewProjection{1.0f};
-    std::vector<FrameMesh> opaque;
-    std::vector<FrameMesh> seeThrough;
-    std::vector<FrameQuad> quads;
-    /// Where each of the draw list's quads starts in `quads`, and one past its last: the
-    /// quads under a cover, which are not drawn, start at 0.
-    std::vector<size_t> quadStarts;
-};
 
 /// The drop shadow: how far below its image it falls, as a share of its blur, and how dark
 /// it is at the most.
@@ -77,69 +30,7 @@ bool IsWellFormed(const Mesh& mesh) {
     return true;
 }
 
-class OpenGlRenderer final : public GlRenderer {
-public:
-    OpenGlRenderer(GlSurface& surface, TextRasterizer* text, glm::vec4 background);
-
-    void DrawFrame(const Engine& engine) override;
-    bool SaveScreenshot(const std::string& path, std::string& error) override;
-    bool DrewLastFrame() const override { return drewLast; }
-    void Invalidate() override {
-        invalidated = true;
-        kept.Forget();
-    }
-    bool RedrewOnlyTheTop() const override { return drewLast && overKept; }
-    RgbaImage ReadLastFrame() override;
-    void SetBackdrop(glm::vec4 top, glm::vec4 bottom) override;
-
-private:
-    void CreateQuad();
-    void Resolve();
-    void ResolveMeshes();
-    FrameQuad ResolveImage(const QuadDraw& quad);
-    FrameQuad ShadowOf(const QuadDraw& quad) const;
-    const GpuMesh* Upload(const std::string& name, const Mesh& mesh);
-    void KeepPictureUnderTheChange();
-    void Draw();
-    void DrawWhole(size_t quadEnd);
-    void ShowTop();
-    void DrawTop(glm::ivec4 part);
-    glm::ivec4 TopBounds() const;
-    void DrawMeshes(const std::vector<FrameMesh>& meshes);
-    void DrawQuads(size_t begin, size_t end);
-    void DrawBackdrop();
-    void ReportGlError();
-
-    GlSurface& surface;
-    glm::vec4 background;
-    GlTextTextures texts;
-    GlArtTextures arts;
-    int loggedRasters = 0;
-    MeshProgram meshProgram;
-    QuadProgram quadProgram;
-    bool ready = false;
-    GlObject quadVertexArray;
-    GlObject quadCorners;
-    GlObject whiteTexture;
-    GlObject backdrop;  ///< a column of the gradient's colours; none: the plain colour
-    std::map<std::string, GpuMesh, std::less<>> gpuMeshes;
-    DrawList list;
-    Frame frame;
-    uint64_t lastSignature = 0;
-    bool hasDrawn = false;
-    bool drewLast = false;
-    bool invalidated = false;
-    bool glErrorReported = false;
-    // The picture under the interface's changing top, and what tells when to keep one.
-    GlKeptPicture kept;
-    bool overKept = false;  ///< the frame shown is the kept picture with the rest on top
-    bool keepingFailed = false;
-    std::vector<uint64_t> prefixes;
-    std::vector<uint64_t> lastPrefixes;
-    int lastAlike = -1;      ///< the leading quads the frame shown shares with the one before
-    bool backHolds = false;  ///< the back buffer holds the frame shown: shown in part, unswapped
-    glm::ivec4 lastTop{0};   ///< where the top lay in the frame shown, from the bottom left
-};
+}  // namespace
 
 OpenGlRenderer::OpenGlRenderer(GlSurface& surface, TextRasterizer* text, glm::vec4 background)
     : surface(surface), background(background), texts(text) {
@@ -368,89 +259,12 @@ const GpuMesh* OpenGlRenderer::Upload(const std::string& name, const Mesh& mesh)
     return &gpu;
 }
 
-// A looping animation at the interface's top (the tutorial's hand) changes every frame while
-// all under it stays: after two frames in a row that changed nothing under the same quad,
-// the picture under that quad is kept, and the frames that follow copy it and draw from
-// that quad on, for as long as nothing under it changes.
-void OpenGlRenderer::KeepPictureUnderTheChange() {
-    PrefixSignatures(list, prefixes);
-    int alike = -1;
-    if (hasDrawn)
-        while (alike + 1 < static_cast<int>(std::min(prefixes.size(), lastPrefixes.size())) &&
-               prefixes[alike + 1] == lastPrefixes[alike + 1])
-            ++alike;
-    bool steady = alike > 0 && lastAlike >= alike;
-    lastAlike = alike;
-    std::swap(prefixes, lastPrefixes);
-    const std::vector<uint64_t>& now = lastPrefixes;
-    overKept = kept.Holds() && kept.Quads() < now.size() && now[kept.Quads()] == kept.Signature();
-    if (overKept || !steady || keepingFailed || !ready) return;
-    if (!kept.BeginDrawing(frame.size)) {
-        keepingFailed = true;
-        LogInfo("renderer: the GL cannot draw off screen; every frame is drawn whole");
-        return;
-    }
-    size_t under = static_cast<size_t>(alike);
-    DrawWhole(frame.quadStarts[under]);
-    kept.EndDrawing(under, now[under]);
-    overKept = true;
-    backHolds = false;  // what changed under the new picture is shown whole
-}
-
 void OpenGlRenderer::Draw() {
     if (!overKept) {
         DrawWhole(frame.quads.size());
         return;
     }
     DrawTop({0, 0, frame.size.x, frame.size.y});
-}
-
-// Where the back buffer still holds the frame shown, only what the top covered then and
-// covers now is drawn and shown again.
-void OpenGlRenderer::ShowTop() {
-    glm::ivec4 top = TopBounds();
-    glm::ivec4 part(0, 0, frame.size.x, frame.size.y);
-    if (backHolds) {
-        glm::ivec2 begin = glm::min(glm::ivec2(top), glm::ivec2(lastTop));
-        glm::ivec2 end = glm::max(glm::ivec2(top.x + top.z, top.y + top.w),
-                                  glm::ivec2(lastTop.x + lastTop.z, lastTop.y + lastTop.w));
-        part = glm::ivec4(begin, end - begin);
-    }
-    DrawTop(part);
-    lastTop = top;
-    backHolds = surface.ShowPart(part);
-    if (backHolds) return;
-    if (part != glm::ivec4(0, 0, frame.size.x, frame.size.y))
-        DrawTop({0, 0, frame.size.x, frame.size.y});
-    surface.SwapBuffers();
-}
-
-// The kept picture and the top over it, within `part` (pixels from the bottom left).
-void OpenGlRenderer::DrawTop(glm::ivec4 part) {
-    glViewport(0, 0, frame.size.x, frame.size.y);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(part.x, part.y, part.z, part.w);
-    kept.Show(part);
-    DrawQuads(frame.quadStarts[kept.Quads()], frame.quads.size());
-    glDisable(GL_SCISSOR_TEST);
-}
-
-// The pixels the quads over the kept picture can touch, from the bottom left, within the
-// frame: a turned quad reaches as far as its half diagonal, and its soft edge a pixel more.
-glm::ivec4 OpenGlRenderer::TopBounds() const {
-    glm::vec2 low(frame.size), high(0.0f);
-    for (size_t i = frame.quadStarts[kept.Quads()]; i < frame.quads.size(); ++i) {
-        const FrameQuad& quad = frame.quads[i];
-        glm::vec2 reach = quad.angle == 0.0f ? quad.rect.size * 0.5f
-                                             : glm::vec2(glm::length(quad.rect.size) * 0.5f);
-        reach += glm::vec2(quad.softness + 2.0f);
-        low = glm::min(low, quad.rect.Center() - reach);
-        high = glm::max(high, quad.rect.Center() + reach);
-    }
-    glm::ivec2 begin = glm::clamp(glm::ivec2(glm::floor(low)), glm::ivec2(0), frame.size);
-    glm::ivec2 end = glm::clamp(glm::ivec2(glm::ceil(high)), begin, frame.size);
-    // Rows counted from the bottom, as the GL counts them.
-    return {begin.x, frame.size.y - end.y, end.x - begin.x, end.y - begin.y};
 }
 
 // The world and the interface's quads before `quadEnd`, over the cleared frame.
@@ -564,8 +378,6 @@ void OpenGlRenderer::ReportGlError() {
     std::snprintf(hex, sizeof hex, "0x%04x", code);
     Log(std::string("renderer: the GL reported error ") + hex + " while drawing");
 }
-
-}  // namespace
 
 void ShowBackground(GlSurface& surface, glm::vec4 background) {
     glm::ivec2 size = surface.DrawableSize();
