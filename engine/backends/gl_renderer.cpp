@@ -4,7 +4,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -20,9 +19,6 @@ namespace {
 constexpr float SHADOW_DROP = 0.35f;
 constexpr float SHADOW_ALPHA = 0.35f;
 
-/// Rows of the backdrop's gradient; the GL blends between them.
-constexpr int BACKDROP_STEPS = 256;
-
 bool IsWellFormed(const Mesh& mesh) {
     if (mesh.normals.size() != mesh.positions.size() || mesh.indices.size() % 3 != 0) return false;
     for (uint32_t index : mesh.indices)
@@ -36,7 +32,8 @@ OpenGlRenderer::OpenGlRenderer(GlSurface& surface, TextRasterizer* text, glm::ve
     : surface(surface), background(background), texts(text) {
     std::string error;
     ready = BuildMeshProgram(ShaderDialect::Desktop330, meshProgram, error) &&
-            BuildQuadProgram(ShaderDialect::Desktop330, quadProgram, error);
+            BuildQuadProgram(ShaderDialect::Desktop330, quadProgram, error) &&
+            BuildBackdropProgram(ShaderDialect::Desktop330, backdropProgram, error);
     if (!ready)
         Log("renderer: the graphics driver cannot build the shaders (" + error +
             "); only the background is drawn; update the graphics driver");
@@ -96,23 +93,10 @@ bool OpenGlRenderer::SaveScreenshot(const std::string& path, std::string& error)
 }
 
 void OpenGlRenderer::SetBackdrop(glm::vec4 top, glm::vec4 bottom) {
-    std::vector<uint8_t> column(BACKDROP_STEPS * 4);
-    for (int i = 0; i < BACKDROP_STEPS; ++i) {
-        glm::vec4 color = glm::mix(top, bottom, static_cast<float>(i) / (BACKDROP_STEPS - 1));
-        for (int c = 0; c < 4; ++c)
-            column[i * 4 + c] =
-                static_cast<uint8_t>(std::lround(glm::clamp(color[c], 0.0f, 1.0f) * 255.0f));
-    }
+    hasBackdrop = true;
+    backdropTop = top;
+    backdropBottom = bottom;
     kept.Forget();
-    backdrop = GlObject(GlKind::Texture);
-    glBindTexture(GL_TEXTURE_2D, backdrop.Id());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, BACKDROP_STEPS, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 column.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     invalidated = true;
 }
 
@@ -346,24 +330,15 @@ void OpenGlRenderer::DrawQuads(size_t begin, size_t end) {
     glBindVertexArray(0);
 }
 
-// Over the whole drawable, under everything else; the quads' program draws it as one quad.
+// Over the whole drawable, under everything else.
 void OpenGlRenderer::DrawBackdrop() {
-    if (!backdrop.IsValid()) return;
+    if (!hasBackdrop) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(quadProgram.program.Id());
-    glUniform2f(quadProgram.screen, static_cast<float>(frame.size.x),
-                static_cast<float>(frame.size.y));
-    glUniform1i(quadProgram.texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, backdrop.Id());
-    glUniform4f(quadProgram.rect, 0.0f, 0.0f, static_cast<float>(frame.size.x),
-                static_cast<float>(frame.size.y));
-    glUniform4f(quadProgram.color, 1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform1f(quadProgram.angle, 0.0f);
-    glUniform1f(quadProgram.cornerRadius, 0.0f);
-    glUniform1f(quadProgram.softness, 1.0f);
+    glUseProgram(backdropProgram.program.Id());
+    glUniform4fv(backdropProgram.top, 1, glm::value_ptr(backdropTop));
+    glUniform4fv(backdropProgram.bottom, 1, glm::value_ptr(backdropBottom));
     glBindVertexArray(quadVertexArray.Id());
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);

@@ -100,11 +100,14 @@ private:
     int loggedRasters = 0;
     MeshProgram meshProgram;
     QuadProgram quadProgram;
+    BackdropProgram backdropProgram;
     bool ready = false;
     GlObject quadVertexArray;
     GlObject quadCorners;
     GlObject whiteTexture;
-    GlObject backdrop;  ///< a column of the gradient's colours; none: the plain colour
+    bool hasBackdrop = false;  ///< false: the plain background colour
+    glm::vec4 backdropTop{0.0f};
+    glm::vec4 backdropBottom{0.0f};
     std::map<std::string, GpuMesh, std::less<>> gpuMeshes;
     DrawList list;
     Frame frame;

@@ -82,6 +82,27 @@ void main() {
 }
 )";
 
+// A vertical gradient over the whole drawable: two triangles whose colours the GL blends
+// between the top edge and the bottom one, the cheapest fill a software GL can shade.
+const char* const BACKDROP_VERTEX = R"(
+layout(location = 0) in vec2 aCorner;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+out vec4 vColor;
+void main() {
+    vColor = mix(uTop, uBottom, aCorner.y);
+    gl_Position = vec4(aCorner.x * 2.0 - 1.0, 1.0 - aCorner.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const BACKDROP_FRAGMENT = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 std::string FirstLine(const std::vector<char>& log) {
     std::string text(log.begin(), log.end());
     size_t end = text.find_first_of("\n\r");
@@ -157,6 +178,13 @@ bool BuildQuadProgram(ShaderDialect dialect, QuadProgram& out, std::string& erro
     out.angle = glGetUniformLocation(id, "uAngle");
     out.cornerRadius = glGetUniformLocation(id, "uCornerRadius");
     out.softness = glGetUniformLocation(id, "uSoftness");
+    return true;
+}
+
+bool BuildBackdropProgram(ShaderDialect dialect, BackdropProgram& out, std::string& error) {
+    if (!LinkProgram(dialect, BACKDROP_VERTEX, BACKDROP_FRAGMENT, out.program, error)) return false;
+    out.top = glGetUniformLocation(out.program.Id(), "uTop");
+    out.bottom = glGetUniformLocation(out.program.Id(), "uBottom");
     return true;
 }
 

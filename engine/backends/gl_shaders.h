@@ -1,4 +1,5 @@
-// The renderer's two GLSL programs: lit meshes, and the interface's flat or textured quads.
+// The renderer's GLSL programs: lit meshes, the interface's flat or textured quads, and the
+// backdrop's gradient.
 // Their sources keep to the GLSL ES 3.00 subset, so a phone's GLES 3.0 builds them as well.
 #pragma once
 
@@ -37,8 +38,16 @@ struct QuadProgram {
     GLint softness = -1;      ///< float: pixels over which the edge fades; 1 for a crisp one
 };
 
+/// A vertical gradient over the whole drawable, drawn from the quad's corners.
+struct BackdropProgram {
+    GlObject program;
+    GLint top = -1;     ///< vec4: the colour along the top edge
+    GLint bottom = -1;  ///< vec4: the colour along the bottom edge
+};
+
 /// False with `error` set to one line from the GL's log.
 bool BuildMeshProgram(ShaderDialect dialect, MeshProgram& out, std::string& error);
 bool BuildQuadProgram(ShaderDialect dialect, QuadProgram& out, std::string& error);
+bool BuildBackdropProgram(ShaderDialect dialect, BackdropProgram& out, std::string& error);
 
 }  // namespace engine
