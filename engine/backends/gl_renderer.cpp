@@ -68,13 +68,16 @@ void OpenGlRenderer::DrawFrame(const Engine& engine) {
     uint64_t signature = Signature(list);
     if (hasDrawn && !invalidated && signature == lastSignature) return;
     Resolve();
+    NoteDamage();
     KeepPictureUnderTheChange();
     if (overKept) {
+        smallInARow = 0;
         ShowTop();
+    } else if (backHolds && DamageIsSmall()) {
+        ShowDamage();
     } else {
         Draw();
-        surface.SwapBuffers();
-        backHolds = false;
+        ShowWhole();
     }
     ReportGlError();
     lastSignature = signature;
@@ -130,6 +133,7 @@ void OpenGlRenderer::Resolve() {
     frame.seeThrough.clear();
     frame.quads.clear();
     frame.quadStarts.assign(list.quads.size() + 1, 0);
+    meshBounds.clear();
     // Nothing under a cover as wide as the screen (the loading screen) can show, and a
     // software GL would still shade all of it.
     int cover = LastCoveringQuad(list);
@@ -190,7 +194,9 @@ void OpenGlRenderer::ResolveMeshes() {
         glm::mat3 linear(draw.model);
         float determinant = glm::determinant(linear);
         // A mesh scaled to nothing (an effect shrunk away) shows nothing.
-        if (!mesh || determinant == 0.0f) continue;
+        bool shown = mesh && determinant != 0.0f;
+        meshBounds.push_back(shown ? MeshBounds(*mesh, draw.model) : PixelBounds(0));
+        if (!shown) continue;
         FrameMesh drawn{mesh, draw.model, glm::inverseTranspose(linear), draw.color,
                         determinant < 0.0f};
         (draw.color.a < 1.0f ? frame.seeThrough : frame.opaque).push_back(drawn);
@@ -240,6 +246,11 @@ const GpuMesh* OpenGlRenderer::Upload(const std::string& name, const Mesh& mesh)
                           reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gpu.low = gpu.high = mesh.positions.front();
+    for (const glm::vec3& p : mesh.positions) {
+        gpu.low = glm::min(gpu.low, p);
+        gpu.high = glm::max(gpu.high, p);
+    }
     return &gpu;
 }
 

@@ -1,5 +1,6 @@
-// The renderer's class, private to its two files: gl_renderer.cpp draws frames whole and
-// gl_renderer_top.cpp redraws only the interface's changing top over a kept picture.
+// The renderer's class, private to its files: gl_renderer.cpp draws frames whole,
+// gl_renderer_top.cpp redraws only the interface's changing top over a kept picture, and
+// gl_renderer_damage.cpp only the part of a frame that changed.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -23,6 +24,8 @@ struct GpuMesh {
     GlObject vertices;
     GlObject indices;
     GLsizei indexCount = 0;  ///< 0: the mesh is malformed and not drawn
+    glm::vec3 low{0.0f};     ///< the bounds of its positions
+    glm::vec3 high{0.0f};
     // What was uploaded, to notice a mesh replaced under the same name.
     const Mesh* source = nullptr;
     size_t sourceVertices = 0;
@@ -59,6 +62,19 @@ struct Frame {
     std::vector<size_t> quadStarts;
 };
 
+/// Pixels from the bottom left, as the GL counts them: x0, y0, x1, y1, empty when x1 <= x0.
+using PixelBounds = glm::ivec4;
+
+/// Grows `low` and `high` (pixels from the top left) by what `quad` can touch: a turned quad
+/// reaches as far as its half diagonal, and its soft edge a pixel more.
+inline void GrowByReach(const FrameQuad& quad, glm::vec2& low, glm::vec2& high) {
+    glm::vec2 reach =
+        quad.angle == 0.0f ? quad.rect.size * 0.5f : glm::vec2(glm::length(quad.rect.size) * 0.5f);
+    reach += glm::vec2(quad.softness + 2.0f);
+    low = glm::min(low, quad.rect.Center() - reach);
+    high = glm::max(high, quad.rect.Center() + reach);
+}
+
 class OpenGlRenderer final : public GlRenderer {
 public:
     OpenGlRenderer(GlSurface& surface, TextRasterizer* text, glm::vec4 background);
@@ -92,6 +108,13 @@ private:
     void ShowTop();
     void DrawTop(glm::ivec4 part);
     glm::ivec4 TopBounds() const;
+    // gl_renderer_damage.cpp
+    PixelBounds MeshBounds(const GpuMesh& mesh, const glm::mat4& model) const;
+    PixelBounds QuadBounds(size_t listQuad) const;
+    void NoteDamage();
+    bool DamageIsSmall() const;
+    void ShowWhole();
+    void ShowDamage();
 
     GlSurface& surface;
     glm::vec4 background;
@@ -125,6 +148,14 @@ private:
     int lastAlike = -1;      ///< the leading quads the frame shown shares with the one before
     bool backHolds = false;  ///< the back buffer holds the frame shown: shown in part, unswapped
     glm::ivec4 lastTop{0};   ///< where the top lay in the frame shown, from the bottom left
+    // What changed since the frame shown, where only a part of the picture changes.
+    ItemSignatures items;
+    ItemSignatures lastItems;
+    std::vector<PixelBounds> meshBounds;  ///< of the list's meshes, as Resolve found them
+    std::vector<PixelBounds> itemBounds;  ///< the meshes', then the quads'
+    std::vector<PixelBounds> lastItemBounds;
+    PixelBounds damage{0};
+    int smallInARow = 0;  ///< frames drawn in a row that changed only a small part
 };
 
 }  // namespace engine

@@ -65,17 +65,11 @@ void OpenGlRenderer::DrawTop(glm::ivec4 part) {
 }
 
 // The pixels the quads over the kept picture can touch, from the bottom left, within the
-// frame: a turned quad reaches as far as its half diagonal, and its soft edge a pixel more.
+// frame.
 glm::ivec4 OpenGlRenderer::TopBounds() const {
     glm::vec2 low(frame.size), high(0.0f);
-    for (size_t i = frame.quadStarts[kept.Quads()]; i < frame.quads.size(); ++i) {
-        const FrameQuad& quad = frame.quads[i];
-        glm::vec2 reach = quad.angle == 0.0f ? quad.rect.size * 0.5f
-                                             : glm::vec2(glm::length(quad.rect.size) * 0.5f);
-        reach += glm::vec2(quad.softness + 2.0f);
-        low = glm::min(low, quad.rect.Center() - reach);
-        high = glm::max(high, quad.rect.Center() + reach);
-    }
+    for (size_t i = frame.quadStarts[kept.Quads()]; i < frame.quads.size(); ++i)
+        GrowByReach(frame.quads[i], low, high);
     glm::ivec2 begin = glm::clamp(glm::ivec2(glm::floor(low)), glm::ivec2(0), frame.size);
     glm::ivec2 end = glm::clamp(glm::ivec2(glm::ceil(high)), begin, frame.size);
     // Rows counted from the bottom, as the GL counts them.
