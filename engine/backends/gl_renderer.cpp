@@ -33,6 +33,7 @@ OpenGlRenderer::OpenGlRenderer(GlSurface& surface, TextRasterizer* text, glm::ve
     std::string error;
     ready = BuildMeshProgram(ShaderDialect::Desktop330, meshProgram, error) &&
             BuildQuadProgram(ShaderDialect::Desktop330, quadProgram, error) &&
+            BuildShapeProgram(ShaderDialect::Desktop330, shapeProgram, error) &&
             BuildBackdropProgram(ShaderDialect::Desktop330, backdropProgram, error);
     if (!ready)
         Log("renderer: the graphics driver cannot build the shaders (" + error +
@@ -309,33 +310,39 @@ void OpenGlRenderer::DrawQuads(size_t begin, size_t end) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(quadProgram.program.Id());
-    glUniform2f(quadProgram.screen, static_cast<float>(frame.size.x),
-                static_cast<float>(frame.size.y));
-    glUniform1i(quadProgram.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVertexArray.Id());
+    const QuadProgram* used = nullptr;
     GLuint bound = 0;
     bool blending = true;
     for (size_t i = begin; i < end; ++i) {
         const FrameQuad& quad = frame.quads[i];
+        bool white = quad.texture == whiteTexture.Id();
+        bool shaped = white && (quad.cornerRadius > 0.0f || quad.softness > 1.0f);
+        const QuadProgram& program = shaped ? shapeProgram : quadProgram;
+        if (&program != used) {
+            glUseProgram(program.program.Id());
+            glUniform2f(program.screen, static_cast<float>(frame.size.x),
+                        static_cast<float>(frame.size.y));
+            glUniform1i(program.texture, 0);
+            used = &program;
+        }
         if (quad.texture != bound) {
             glBindTexture(GL_TEXTURE_2D, quad.texture);
             bound = quad.texture;
         }
         // An opaque rect replaces what lies under it; blending would only read it back.
-        bool blend =
-            quad.color.a < 1.0f || quad.texture != whiteTexture.Id() || quad.cornerRadius > 0.0f;
+        bool blend = quad.color.a < 1.0f || !white || quad.cornerRadius > 0.0f;
         if (blend != blending) {
             blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
             blending = blend;
         }
-        glUniform4f(quadProgram.rect, quad.rect.position.x, quad.rect.position.y, quad.rect.size.x,
+        glUniform4f(program.rect, quad.rect.position.x, quad.rect.position.y, quad.rect.size.x,
                     quad.rect.size.y);
-        glUniform4fv(quadProgram.color, 1, glm::value_ptr(quad.color));
-        glUniform1f(quadProgram.angle, glm::radians(quad.angle));
-        glUniform1f(quadProgram.cornerRadius, quad.cornerRadius);
-        glUniform1f(quadProgram.softness, quad.softness);
+        glUniform4fv(program.color, 1, glm::value_ptr(quad.color));
+        glUniform1f(program.angle, glm::radians(quad.angle));
+        glUniform1f(program.cornerRadius, quad.cornerRadius);
+        glUniform1f(program.softness, quad.softness);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
     glBindVertexArray(0);

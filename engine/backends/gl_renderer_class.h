@@ -123,6 +123,7 @@ private:
     int loggedRasters = 0;
     MeshProgram meshProgram;
     QuadProgram quadProgram;
+    QuadProgram shapeProgram;
     BackdropProgram backdropProgram;
     bool ready = false;
     GlObject quadVertexArray;

@@ -60,25 +60,33 @@ void main() {
 }
 )";
 
-// Rounded corners: the distance to the rounded rect's edge fades the last pixel, or a
-// shadow's whole blur.
+// A text's bitmap or a drawing's raster, tinted.
 const char* const QUAD_FRAGMENT = R"(
+in vec2 vTexCoord;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vTexCoord) * uColor;
+}
+)";
+
+// A filled rect with rounded corners: the distance to its edge fades the last pixel, or a
+// shadow's whole blur. Apart from the textured quads, since a software GL shades both sides
+// of a branch for every pixel.
+const char* const SHAPE_FRAGMENT = R"(
 in vec2 vTexCoord;
 uniform vec4 uRect;
 uniform vec4 uColor;
-uniform sampler2D uTexture;
 uniform float uCornerRadius;
 uniform float uSoftness;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vTexCoord) * uColor;
-    if (uCornerRadius > 0.0 || uSoftness > 1.0) {
-        vec2 halfSize = 0.5 * uRect.zw;
-        float radius = min(uCornerRadius, min(halfSize.x, halfSize.y));
-        vec2 corner = abs(vTexCoord * uRect.zw - halfSize) - (halfSize - radius);
-        float outside = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - radius;
-        fragColor.a *= clamp(0.5 - outside / max(uSoftness, 1.0), 0.0, 1.0);
-    }
+    vec2 halfSize = 0.5 * uRect.zw;
+    float radius = min(uCornerRadius, min(halfSize.x, halfSize.y));
+    vec2 corner = abs(vTexCoord * uRect.zw - halfSize) - (halfSize - radius);
+    float outside = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - radius;
+    fragColor = vec4(uColor.rgb, uColor.a * clamp(0.5 - outside / max(uSoftness, 1.0), 0.0, 1.0));
 }
 )";
 
@@ -168,8 +176,11 @@ bool BuildMeshProgram(ShaderDialect dialect, MeshProgram& out, std::string& erro
     return true;
 }
 
-bool BuildQuadProgram(ShaderDialect dialect, QuadProgram& out, std::string& error) {
-    if (!LinkProgram(dialect, QUAD_VERTEX, QUAD_FRAGMENT, out.program, error)) return false;
+namespace {
+
+bool BuildRectProgram(ShaderDialect dialect, const char* fragment, QuadProgram& out,
+                      std::string& error) {
+    if (!LinkProgram(dialect, QUAD_VERTEX, fragment, out.program, error)) return false;
     GLuint id = out.program.Id();
     out.rect = glGetUniformLocation(id, "uRect");
     out.screen = glGetUniformLocation(id, "uScreen");
@@ -179,6 +190,16 @@ bool BuildQuadProgram(ShaderDialect dialect, QuadProgram& out, std::string& erro
     out.cornerRadius = glGetUniformLocation(id, "uCornerRadius");
     out.softness = glGetUniformLocation(id, "uSoftness");
     return true;
+}
+
+}  // namespace
+
+bool BuildQuadProgram(ShaderDialect dialect, QuadProgram& out, std::string& error) {
+    return BuildRectProgram(dialect, QUAD_FRAGMENT, out, error);
+}
+
+bool BuildShapeProgram(ShaderDialect dialect, QuadProgram& out, std::string& error) {
+    return BuildRectProgram(dialect, SHAPE_FRAGMENT, out, error);
 }
 
 bool BuildBackdropProgram(ShaderDialect dialect, BackdropProgram& out, std::string& error) {

@@ -1,5 +1,5 @@
-// The renderer's GLSL programs: lit meshes, the interface's flat or textured quads, and the
-// backdrop's gradient.
+// The renderer's GLSL programs: lit meshes, the interface's textured quads and rounded or
+// soft rects, and the backdrop's gradient.
 // Their sources keep to the GLSL ES 3.00 subset, so a phone's GLES 3.0 builds them as well.
 #pragma once
 
@@ -25,8 +25,10 @@ struct MeshProgram {
     GLint color = -1;           ///< vec4
 };
 
-/// A rect in drawable pixels (origin top left), its colour times its texture: white for a
-/// filled rect, a text's bitmap (straight alpha) for a text.
+/// A rect in drawable pixels (origin top left): its colour times its texture (a text's
+/// bitmap with straight alpha, a drawing's raster, white for a filled rect) from
+/// BuildQuadProgram, or its colour faded out at its rounded corners and soft edges from
+/// BuildShapeProgram. Each program leaves the uniforms it has no use for at -1.
 struct QuadProgram {
     GlObject program;
     GLint rect = -1;          ///< vec4: left, top, width, height
@@ -48,6 +50,7 @@ struct BackdropProgram {
 /// False with `error` set to one line from the GL's log.
 bool BuildMeshProgram(ShaderDialect dialect, MeshProgram& out, std::string& error);
 bool BuildQuadProgram(ShaderDialect dialect, QuadProgram& out, std::string& error);
+bool BuildShapeProgram(ShaderDialect dialect, QuadProgram& out, std::string& error);
 bool BuildBackdropProgram(ShaderDialect dialect, BackdropProgram& out, std::string& error);
 
 }  // namespace engine

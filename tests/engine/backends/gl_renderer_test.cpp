@@ -555,6 +555,11 @@ TEST_F(GlRendererTest, TheShadersBuildAsGlslEs300Too) {
     std::string error;
     EXPECT_TRUE(engine::BuildMeshProgram(engine::ShaderDialect::Es300, mesh, error)) << error;
     EXPECT_TRUE(engine::BuildQuadProgram(engine::ShaderDialect::Es300, quad, error)) << error;
+    engine::QuadProgram shape;
+    engine::BackdropProgram backdrop;
+    EXPECT_TRUE(engine::BuildShapeProgram(engine::ShaderDialect::Es300, shape, error)) << error;
+    EXPECT_TRUE(engine::BuildBackdropProgram(engine::ShaderDialect::Es300, backdrop, error))
+        << error;
 }
 
 }  // namespace
