@@ -107,7 +107,6 @@ private:
     void KeepPictureUnderTheChange();
     void ShowTop();
     void DrawTop(glm::ivec4 part);
-    glm::ivec4 TopBounds() const;
     // gl_renderer_damage.cpp
     PixelBounds MeshBounds(const GpuMesh& mesh, const glm::mat4& model) const;
     PixelBounds QuadBounds(size_t listQuad) const;
@@ -148,7 +147,6 @@ private:
     std::vector<uint64_t> lastPrefixes;
     int lastAlike = -1;      ///< the leading quads the frame shown shares with the one before
     bool backHolds = false;  ///< the back buffer holds the frame shown: shown in part, unswapped
-    glm::ivec4 lastTop{0};   ///< where the top lay in the frame shown, from the bottom left
     // What changed since the frame shown, where only a part of the picture changes.
     ItemSignatures items;
     ItemSignatures lastItems;

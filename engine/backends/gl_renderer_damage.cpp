@@ -102,13 +102,11 @@ void OpenGlRenderer::ShowWhole() {
     glm::ivec4 whole(0, 0, frame.size.x, frame.size.y);
     backHolds = DamageIsSmall() && surface.ShowPart(whole);
     if (!backHolds) surface.SwapBuffers();
-    lastTop = whole;  // the kept picture's top, if it comes back, is drawn whole again
 }
 
 // Everything, cleared and drawn within the damage alone: the pixels there come out as a
 // frame drawn whole has them.
 void OpenGlRenderer::ShowDamage() {
-    lastTop = glm::ivec4(0, 0, frame.size.x, frame.size.y);
     if (IsEmpty(damage)) return;  // what changed shows nowhere
     glm::ivec4 part(damage.x, damage.y, damage.z - damage.x, damage.w - damage.y);
     glEnable(GL_SCISSOR_TEST);

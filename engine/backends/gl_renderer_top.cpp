@@ -34,23 +34,19 @@ void OpenGlRenderer::KeepPictureUnderTheChange() {
     backHolds = false;  // what changed under the new picture is shown whole
 }
 
-// Where the back buffer still holds the frame shown, only what the top covered then and
-// covers now is drawn and shown again.
+// Where the back buffer still holds the frame shown, only where the top's quads that changed
+// were and are is drawn and shown again (all under them is as the kept picture has it).
 void OpenGlRenderer::ShowTop() {
-    glm::ivec4 top = TopBounds();
-    glm::ivec4 part(0, 0, frame.size.x, frame.size.y);
+    glm::ivec4 whole(0, 0, frame.size.x, frame.size.y);
+    glm::ivec4 part = whole;
     if (backHolds) {
-        glm::ivec2 begin = glm::min(glm::ivec2(top), glm::ivec2(lastTop));
-        glm::ivec2 end = glm::max(glm::ivec2(top.x + top.z, top.y + top.w),
-                                  glm::ivec2(lastTop.x + lastTop.z, lastTop.y + lastTop.w));
-        part = glm::ivec4(begin, end - begin);
+        if (damage.z <= damage.x || damage.w <= damage.y) return;  // the change shows nowhere
+        part = glm::ivec4(damage.x, damage.y, damage.z - damage.x, damage.w - damage.y);
     }
     DrawTop(part);
-    lastTop = top;
     backHolds = surface.ShowPart(part);
     if (backHolds) return;
-    if (part != glm::ivec4(0, 0, frame.size.x, frame.size.y))
-        DrawTop({0, 0, frame.size.x, frame.size.y});
+    if (part != whole) DrawTop(whole);
     surface.SwapBuffers();
 }
 
@@ -62,18 +58,6 @@ void OpenGlRenderer::DrawTop(glm::ivec4 part) {
     kept.Show(part);
     DrawQuads(frame.quadStarts[kept.Quads()], frame.quads.size());
     glDisable(GL_SCISSOR_TEST);
-}
-
-// The pixels the quads over the kept picture can touch, from the bottom left, within the
-// frame.
-glm::ivec4 OpenGlRenderer::TopBounds() const {
-    glm::vec2 low(frame.size), high(0.0f);
-    for (size_t i = frame.quadStarts[kept.Quads()]; i < frame.quads.size(); ++i)
-        GrowByReach(frame.quads[i], low, high);
-    glm::ivec2 begin = glm::clamp(glm::ivec2(glm::floor(low)), glm::ivec2(0), frame.size);
-    glm::ivec2 end = glm::clamp(glm::ivec2(glm::ceil(high)), begin, frame.size);
-    // Rows counted from the bottom, as the GL counts them.
-    return {begin.x, frame.size.y - end.y, end.x - begin.x, end.y - begin.y};
 }
 
 }  // namespace engine
