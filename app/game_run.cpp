@@ -45,6 +45,10 @@ constexpr int FRAMES_BEFORE_REST = 30;
 /// The frame period while resting; input wakes the loop at once. Game time stays exact,
 /// since no frame is longer than the engine's longest.
 constexpr double REST_PERIOD = engine::Time::MAX_DELTA_TIME;
+/// The frame period while nothing but a looping animation at the interface's top changes
+/// (the tutorial's hand): the eye sees the same motion at half the cost, and since each
+/// frame runs for the time that really passed, the animation keeps its pace.
+constexpr double TOP_ONLY_PERIOD = 1.0 / 30.0;
 /// The window icon's side: what desktops show in title bars and task switchers.
 constexpr int WINDOW_ICON_PIXELS = 64;
 /// The log file in the save folder.
@@ -166,7 +170,9 @@ public:
         quietFrames = !renderer.DrewLastFrame() && world.IsIdle() ? quietFrames + 1 : 0;
         int rate =
             world.time.targetFrameRate > 0 ? world.time.targetFrameRate : FALLBACK_FRAME_RATE;
-        double period = IsResting() ? REST_PERIOD : 1.0 / rate;
+        // A script's frames keep the target rate, so a window replays them as a headless run.
+        easing = fixedSeconds <= 0.0f && renderer.RedrewOnlyTheTop();
+        double period = IsResting() ? REST_PERIOD : easing ? TOP_ONLY_PERIOD : 1.0 / rate;
         // Due times advance by whole periods so the rate holds on average; a late frame
         // starts the count afresh rather than rushing to catch up.
         due = std::max(due + period, engine::ClockSeconds());
@@ -220,6 +226,7 @@ private:
     double last;
     double due;
     int quietFrames = 0;
+    bool easing = false;  ///< paced at TOP_ONLY_PERIOD
 };
 
 // What draws the game, built in this order at start-up and freed in reverse: the renderer

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +122,22 @@ if w:
     x.XSendEvent(d, w, 0, 0, ctypes.byref(close))
     x.XSync(d, 0)
 sys.exit(game.wait())
+)";
+
+// Reads the window's icon as a desktop would, once the game's window carries one, into the
+// file named first; then ends the game as a session's end does (SIGTERM) and exits with the
+// game's exit code. The other arguments are the game's command.
+const char* const READ_ICON = R"(
+icon=$1
+shift
+"$@" &
+game=$!
+until xprop -name NumHop -notype 32c _NET_WM_ICON >"$icon" 2>/dev/null && grep -q ' = ' "$icon"; do
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.05
+done
+kill -TERM "$game" 2>/dev/null
+wait "$game"
 )";
 
 struct Size {
@@ -243,6 +260,44 @@ TEST_F(WindowTest, AFullScreenSizeIsNeverRememberedAndLeavingItGivesTheWindowIts
         EXPECT_EQ(saved.GetInt(app::WINDOW_WIDTH_PPREF, 0), 0) << c.name;
         EXPECT_EQ(saved.GetInt(app::WINDOW_HEIGHT_PPREF, 0), 0) << c.name;
     }
+}
+
+// _NET_WM_ICON holds the icon's width, its height, then its pixels as ARGB, row by row.
+std::vector<uint32_t> IconCardinals(const std::string& xprop) {
+    std::vector<uint32_t> values;
+    size_t equals = xprop.find(" = ");
+    if (equals == std::string::npos) return values;
+    std::istringstream in(xprop.substr(equals + 3));
+    for (std::string value; std::getline(in, value, ',');)
+        values.push_back(static_cast<uint32_t>(std::stoul(value)));
+    return values;
+}
+
+// The icon is the game's drawing, square at 64 pixels: a dark tile with rounded, clear
+// corners, and on it the bright arc, number and card of the drawing.
+TEST_F(WindowTest, TheWindowCarriesTheGamesIconAt64Pixels) {
+    if (std::system("command -v xprop >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xprop is missing (x11-utils)";
+    WriteText("icon.sh", READ_ICON);
+    Outcome run = RunNumhop("--data-dir " + Path("data"),
+                            OnDisplay() + "sh " + Path("icon.sh") + " " + Path("icon.txt"));
+    ASSERT_EQ(run.code, 0) << run.out;
+    std::vector<uint32_t> icon = IconCardinals(ReadFile(dir / "icon.txt"));
+    ASSERT_GE(icon.size(), 2u) << ReadFile(dir / "icon.txt").substr(0, 200);
+    ASSERT_EQ(icon[0], 64u);
+    ASSERT_EQ(icon[1], 64u);
+    ASSERT_GE(icon.size(), 2u + 64 * 64);
+    auto alpha = [](uint32_t argb) { return argb >> 24; };
+    int opaque = 0, bright = 0;
+    for (size_t i = 2; i < 2 + 64 * 64; ++i) {
+        if (alpha(icon[i]) < 255) continue;
+        ++opaque;
+        uint32_t r = icon[i] >> 16 & 0xFF, g = icon[i] >> 8 & 0xFF, b = icon[i] & 0xFF;
+        if (std::max({r, g, b}) > 200) ++bright;
+    }
+    EXPECT_EQ(alpha(icon[2]), 0u) << "the top left corner is rounded off";
+    EXPECT_GT(opaque, 64 * 64 * 3 / 4);
+    EXPECT_GT(bright, 200);
 }
 
 // A window plays a script with the headless run's frames, so both end in the same game.
