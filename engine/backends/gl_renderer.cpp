@@ -144,8 +144,8 @@ private:
 OpenGlRenderer::OpenGlRenderer(GlSurface& surface, TextRasterizer* text, glm::vec4 background)
     : surface(surface), background(background), texts(text) {
     std::string error;
-    ready = BuildMeshProgram(ShaderDialect::Desktop330, meshProgram, error) &&
-            BuildQuadProgram(ShaderDialect::Desktop330, quadProgram, error);
+    ready = BuildMeshProgram(CONTEXT_DIALECT, meshProgram, error) &&
+            BuildQuadProgram(CONTEXT_DIALECT, quadProgram, error);
     if (!ready)
         Log("renderer: the graphics driver cannot build the shaders (" + error +
             "); only the background is drawn; update the graphics driver");
