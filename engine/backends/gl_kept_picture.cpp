@@ -4,6 +4,13 @@ namespace engine {
 
 bool GlKeptPicture::BeginDrawing(glm::ivec2 pictureSize) {
     held = false;
+#ifdef __EMSCRIPTEN__
+    // In the browser, a blit of the kept picture to the canvas shows nothing (Chromium's
+    // WebGL 2, no error raised), and a page is composited whole each frame anyway: every
+    // frame is drawn whole.
+    (void)pictureSize;
+    return false;
+#endif
     if (!framebuffer.IsValid() || pictureSize != size) {
         framebuffer = GlObject(GlKind::Framebuffer);
         color = GlObject(GlKind::Renderbuffer);

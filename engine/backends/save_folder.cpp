@@ -37,7 +37,7 @@ SaveFolder PlatformFolder() {
 // the game starts (browser_page_pre.js); where the browser refuses it, as private
 // browsing may, nothing would outlast the page.
 SaveFolder PlatformFolder() {
-    bool kept = EM_ASM_INT({ return Module["numhopSaveState"] == = "ready" ? 1 : 0; }) != 0;
+    bool kept = EM_ASM_INT({ return Module["numhopSaveState"] == "ready" ? 1 : 0; }) != 0;
     if (!kept) return {.path = {}, .whyNone = "the browser keeps no data for this page"};
     return {.path = "/save", .whyNone = {}};
 }
