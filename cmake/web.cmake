@@ -52,12 +52,14 @@ add_compile_options(-Wno-dollar-in-identifier-extension)
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 
 # One thread (no -pthread): what the desktop does on a thread of its own is done inline
-# (app/*_web.cpp).
+# (app/*_web.cpp). The program and the tests share the mend of the file system.
+set(NUMHOP_WEB_FS_PRE_JS "${CMAKE_SOURCE_DIR}/engine/backends/browser_fs_pre.js")
 set(NUMHOP_WEB_LINK_OPTIONS
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
-  -lidbfs.js -lopenal)
+  -lidbfs.js -lopenal
+  "SHELL:--pre-js ${NUMHOP_WEB_FS_PRE_JS}")
 
 # The program: numhop.js (never .html, whose minifier fails here), numhop.wasm, and
 # numhop.data with the fonts, in build-web/web/ for the page.
@@ -66,7 +68,7 @@ function(numhop_make_web_program target)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/web"
     SUFFIX ".js"
-    LINK_DEPENDS "${preJs}")
+    LINK_DEPENDS "${preJs};${NUMHOP_WEB_FS_PRE_JS}")
   file(MAKE_DIRECTORY "${NUMHOP_WEB_FONTS}")
   target_link_options(${target} PRIVATE ${NUMHOP_WEB_LINK_OPTIONS}
     "SHELL:--pre-js ${preJs}"
