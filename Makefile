@@ -1,6 +1,10 @@
 # NumHop: the quick start and the test targets.
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
+BUILD_WEB  ?= build-web
+# The libraries built for the browser (scripts/web/build_libs.sh), kept apart from BUILD_WEB
+# so that a fresh browser build does not build them again.
+WEB_DEPS   ?= $(CURDIR)/build-web-deps
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 # WERROR=ON (as .ci/run sets it) or OFF turns warnings into errors or back; left unset, the
@@ -9,7 +13,7 @@ PREFIX     ?= /usr/local
 WERROR     ?=
 CMAKE_FLAGS = -G Ninja $(if $(WERROR),-DNUMHOP_WERROR=$(WERROR))
 
-.PHONY: setup configure build play install screenshots test test-asan bench format format-check clean
+.PHONY: setup configure build play install screenshots test test-asan web bench format format-check clean
 
 setup:
 	@bash scripts/setup.sh
@@ -42,6 +46,17 @@ test-asan: setup
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
+# The browser build (docs/web.md): emscripten and the libraries built for it from Debian's
+# sources, then $(BUILD_WEB)/web/numhop.js, .wasm and .data; `ctest` in $(BUILD_WEB) runs
+# its unit tests under node.
+web:
+	@bash scripts/setup.sh web
+	@if [ -f scripts/web/build_libs.sh ]; then bash scripts/web/build_libs.sh $(WEB_DEPS); fi
+	@emcmake cmake -S . -B $(BUILD_WEB) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release \
+		-DNUMHOP_WEB_DEPS=$(abspath $(WEB_DEPS)) \
+		"-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
+	cmake --build $(BUILD_WEB) -j $(JOBS)
+
 # PNGs of the main screens in docs/screenshots/, each from a seeded script in the window on
 # an Xvfb of its own.
 screenshots: build
@@ -64,4 +79,4 @@ format:
 	@bash scripts/format.sh
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) compile_commands.json
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_WEB) compile_commands.json

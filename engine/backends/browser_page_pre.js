@@ -13,6 +13,11 @@ var SCRIPT_FILE = "/tmp/numhop-script.txt";
 // Module.numhopSaveState and plays on with a save in memory only.
 function numhopMountSave() {
   Module["numhopSaveState"] = "loading";
+  // Without IndexedDB at all, IDBFS would end the program rather than report it.
+  if (typeof indexedDB === "undefined" || !indexedDB) {
+    Module["numhopSaveState"] = "refused";
+    return;
+  }
   try {
     FS.mkdir(SAVE_FOLDER);
     FS.mount(IDBFS, {}, SAVE_FOLDER);
