@@ -30,7 +30,12 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 # GLU's tessellator alone (Debian's libglu, src/libtess): the digits' faces are tessellated
 # with it as on the desktop; emscripten has GLU's header but not the tessellator.
-pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
+pkg_check_modules(GLU IMPORTED_TARGET glu)
+if(NOT GLU_FOUND)
+  message(FATAL_ERROR "${NUMHOP_WEB_DEPS} has no GLU tessellator (lib/pkgconfig/glu.pc): the "
+                      "digits are tessellated with it; build Debian's libglu (its src/libtess) "
+                      "into the prefix with scripts/web/build_libs.sh")
+endif()
 # WebGL comes with emscripten's GL library, OpenAL with its own (-lopenal, below); fonts
 # come from files in /fonts rather than fontconfig, and there is no X11 nor epoxy.
 set(NUMHOP_BACKEND_LIBRARIES
