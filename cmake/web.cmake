@@ -95,7 +95,8 @@ function(numhop_wait_for_web_fonts target)
   endif()
   file(GLOB fonts "${NUMHOP_WEB_FONTS}/*")
   if(NOT fonts)
-    message(WARNING "${NUMHOP_WEB_FONTS} holds no fonts, and the game cannot start without "
-                    "them: put the files docs/web.md names there, or set NUMHOP_WEB_FONTS")
+    message(WARNING "${NUMHOP_WEB_FONTS} holds no fonts: numhop.js will not link (the file "
+                    "packager has nothing to pack) and the game cannot start without them; put "
+                    "the files docs/web.md names there, or set NUMHOP_WEB_FONTS")
   endif()
 endfunction()
