@@ -2,9 +2,6 @@
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
 BUILD_WEB  ?= build-web
-# The libraries built for the browser (scripts/web/build_libs.sh), kept apart from BUILD_WEB
-# so that a fresh browser build does not build them again.
-WEB_DEPS   ?= $(CURDIR)/build-web-deps
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 # WERROR=ON (as .ci/run sets it) or OFF turns warnings into errors or back; left unset, the
@@ -12,8 +9,10 @@ PREFIX     ?= /usr/local
 # a setting given here always reaches them.
 WERROR     ?=
 CMAKE_FLAGS = -G Ninja $(if $(WERROR),-DNUMHOP_WERROR=$(WERROR))
+# The browser build's libraries, built by emscripten from Debian's sources (docs/web.md).
+WEB_DEPS   ?= build-web/deps
 
-.PHONY: setup configure build play install screenshots test test-asan web bench format format-check clean
+.PHONY: setup configure build play install screenshots test test-asan web bench format format-check clean web-libs
 
 setup:
 	@bash scripts/setup.sh
@@ -49,9 +48,7 @@ test-asan: setup
 # The browser build (docs/web.md): emscripten and the libraries built for it from Debian's
 # sources, then $(BUILD_WEB)/web/numhop.js, .wasm and .data; `ctest` in $(BUILD_WEB) runs
 # its unit tests under node.
-web:
-	@bash scripts/setup.sh web
-	@if [ -f scripts/web/build_libs.sh ]; then bash scripts/web/build_libs.sh $(WEB_DEPS); fi
+web: web-libs
 	@emcmake cmake -S . -B $(BUILD_WEB) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release \
 		-DNUMHOP_WEB_DEPS=$(abspath $(WEB_DEPS)) \
 		"-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
@@ -78,5 +75,10 @@ format:
 	@bash scripts/setup.sh format
 	@bash scripts/format.sh
 
+# The browser build's static libraries in $(WEB_DEPS); a second run does nothing.
+web-libs:
+	@bash scripts/setup.sh web
+	@bash scripts/web/build_libs.sh $(WEB_DEPS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_WEB) compile_commands.json
+	rm -rf $(BUILD) $(BUILD_ASAN) compile_commands.json
