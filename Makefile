@@ -1,6 +1,7 @@
 # NumHop: the quick start and the test targets.
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
+BUILD_WEB  ?= build-web
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 # WERROR=ON (as .ci/run sets it) or OFF turns warnings into errors or back; left unset, the
@@ -11,7 +12,7 @@ CMAKE_FLAGS = -G Ninja $(if $(WERROR),-DNUMHOP_WERROR=$(WERROR))
 # The browser build's libraries, built by emscripten from Debian's sources (docs/web.md).
 WEB_DEPS   ?= build-web/deps
 
-.PHONY: setup configure build play install screenshots test test-asan bench format format-check clean web-libs
+.PHONY: setup configure build play install screenshots test test-asan web bench format format-check clean web-libs
 
 setup:
 	@bash scripts/setup.sh
@@ -43,6 +44,15 @@ test-asan: setup
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
+
+# The browser build (docs/web.md): emscripten and the libraries built for it from Debian's
+# sources, then $(BUILD_WEB)/web/numhop.js, .wasm and .data; `ctest` in $(BUILD_WEB) runs
+# its unit tests under node.
+web: web-libs
+	@emcmake cmake -S . -B $(BUILD_WEB) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release \
+		-DNUMHOP_WEB_DEPS=$(abspath $(WEB_DEPS)) \
+		"-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
+	cmake --build $(BUILD_WEB) -j $(JOBS)
 
 # PNGs of the main screens in docs/screenshots/, each from a seeded script in the window on
 # an Xvfb of its own.

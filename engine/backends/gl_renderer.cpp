@@ -31,10 +31,10 @@ bool IsWellFormed(const Mesh& mesh) {
 OpenGlRenderer::OpenGlRenderer(GlSurface& surface, TextRasterizer* text, glm::vec4 background)
     : surface(surface), background(background), texts(text) {
     std::string error;
-    ready = BuildMeshProgram(ShaderDialect::Desktop330, meshProgram, error) &&
-            BuildQuadProgram(ShaderDialect::Desktop330, quadProgram, error) &&
-            BuildShapeProgram(ShaderDialect::Desktop330, shapeProgram, error) &&
-            BuildBackdropProgram(ShaderDialect::Desktop330, backdropProgram, error);
+    ready = BuildMeshProgram(CONTEXT_DIALECT, meshProgram, error) &&
+            BuildQuadProgram(CONTEXT_DIALECT, quadProgram, error) &&
+            BuildShapeProgram(CONTEXT_DIALECT, shapeProgram, error) &&
+            BuildBackdropProgram(CONTEXT_DIALECT, backdropProgram, error);
     if (!ready)
         Log("renderer: the graphics driver cannot build the shaders (" + error +
             "); only the background is drawn; update the graphics driver");

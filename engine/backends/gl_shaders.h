@@ -11,6 +11,14 @@ namespace engine {
 
 enum class ShaderDialect { Desktop330, Es300 };
 
+/// The dialect of the context this build makes: GL 3.3 core on the desktop, WebGL 2 (GLES
+/// 3.0) in the browser.
+#ifdef __EMSCRIPTEN__
+constexpr ShaderDialect CONTEXT_DIALECT = ShaderDialect::Es300;
+#else
+constexpr ShaderDialect CONTEXT_DIALECT = ShaderDialect::Desktop330;
+#endif
+
 /// Vertex attribute slots, shared by the programs and the vertex arrays that feed them.
 constexpr GLuint POSITION_ATTRIBUTE = 0;
 constexpr GLuint NORMAL_ATTRIBUTE = 1;

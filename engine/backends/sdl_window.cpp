@@ -312,9 +312,16 @@ bool StartVideo(std::string& error) {
 
 std::unique_ptr<SdlWindow> OpenSdlWindow(const WindowSettings& settings, std::string& error) {
     if (!StartVideo(error)) return nullptr;
+#ifdef __EMSCRIPTEN__
+    // GLES 3.0 is WebGL 2 in the browser.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     int width = std::max(settings.width, MIN_WINDOW_WIDTH);
@@ -338,7 +345,11 @@ std::unique_ptr<SdlWindow> OpenSdlWindow(const WindowSettings& settings, std::st
         return nullptr;
     }
     // The loop paces itself to the target frame rate; vsync would only add a second pace.
+    // In the browser the swap interval sets the page's frame timing, which is the page
+    // backend's (browser_page_web.cpp).
+#ifndef __EMSCRIPTEN__
     SDL_GL_SetSwapInterval(0);
+#endif
     return std::make_unique<SdlWindow>(window, context);
 }
 

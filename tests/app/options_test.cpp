@@ -155,6 +155,13 @@ TEST(CommandLine, EachMistakeIsOneLineNamingTheOption) {
          "numhop: --sdk-delay needs a number of seconds of at least 0, got \"1s\""},
         {{"--sdk-delay", "1e400"},
          "numhop: --sdk-delay needs a number of seconds of at least 0, got \"1e400\""},
+        // What strtod would take (the browser build's parser) and from_chars does not.
+        {{"--sdk-delay", " 1"},
+         "numhop: --sdk-delay needs a number of seconds of at least 0, got \" 1\""},
+        {{"--sdk-delay", "+1"},
+         "numhop: --sdk-delay needs a number of seconds of at least 0, got \"+1\""},
+        {{"--sdk-delay", "0x1p3"},
+         "numhop: --sdk-delay needs a number of seconds of at least 0, got \"0x1p3\""},
         {{"--sdk-delay"},
          "numhop: --sdk-delay needs a number of seconds of at least 0, got nothing"},
         {{"--sdk-never=1"}, "numhop: --sdk-never takes no value, got \"--sdk-never=1\""},
