@@ -6,4 +6,7 @@ namespace engine {
 // the renderer draws and shows whole frames.
 bool ShowPartOfCurrentGlxDrawable(glm::ivec4) { return false; }
 
+// No X server stands behind a canvas.
+glm::ivec2 CurrentGlxDrawableSize() { return glm::ivec2(0); }
+
 }  // namespace engine
