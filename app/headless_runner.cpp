@@ -55,6 +55,45 @@ void HeadlessRunner::Click(const ScriptStep& step) {
     engine::Log(LinePrefix(step) + "there is no button named " + step.name + " to click");
 }
 
+void HeadlessRunner::Press(const ScriptStep& step) {
+    glm::vec2 point = step.point;
+    if (scriptScreen.x > 0.0f && scriptScreen != engine.screenSize)
+        point *= engine.screenSize / scriptScreen;
+    engine.input.PressPointer(point);
+}
+
+void HeadlessRunner::Screen(const ScriptStep& step) {
+    scriptScreen = {static_cast<float>(step.x), static_cast<float>(step.y)};
+    if (screenByScript) engine.screenSize = scriptScreen;
+}
+
+void HeadlessRunner::ApplyInput(const ScriptStep& step) {
+    switch (step.kind) {
+        case ScriptStep::Kind::Tap:
+            Tap(step);
+            break;
+        case ScriptStep::Kind::Click:
+            Click(step);
+            break;
+        case ScriptStep::Kind::Press:
+            Press(step);
+            break;
+        case ScriptStep::Kind::Key:
+            // The parser took only names of the table, so every key step has its key.
+            if (std::optional<engine::KeyCode> key = KeyFromName(step.name))
+                engine.input.PressKey(*key);
+            break;
+        default:
+            break;
+    }
+}
+
+void HeadlessRunner::ApplyInputs() {
+    ApplyInput((*steps)[stepIndex]);
+    while (stepIndex + 1 < steps->size() && (*steps)[stepIndex + 1].sameFrame)
+        ApplyInput((*steps)[++stepIndex]);
+}
+
 void HeadlessRunner::Start(const std::vector<ScriptStep>& script) {
     steps = &script;
     stepIndex = 0;
@@ -79,19 +118,15 @@ bool HeadlessRunner::PlayFrame() {
                 ++framesInStep;
                 return RunFrames(1);
             case ScriptStep::Kind::Tap:
-                Tap(step);
-                NextStep();
-                return RunFrames(1);
             case ScriptStep::Kind::Click:
-                Click(step);
-                NextStep();
-                return RunFrames(1);
             case ScriptStep::Kind::Key:
-                // The parser took only names of the table, so every key step has its key.
-                if (std::optional<engine::KeyCode> key = KeyFromName(step.name))
-                    engine.input.PressKey(*key);
+            case ScriptStep::Kind::Press:
+                ApplyInputs();
                 NextStep();
                 return RunFrames(1);
+            case ScriptStep::Kind::Screen:
+                Screen(step);
+                break;
         }
         NextStep();
     }

@@ -37,10 +37,20 @@ public:
     void Start(const std::vector<ScriptStep>& steps);
     bool PlayFrame();
 
+    /// The script's `screen` steps size the engine's screen, as no window has a say in a
+    /// headless run. In a window they only tell which screen `press` points are on.
+    void SizeScreenByScript() { screenByScript = true; }
+
 private:
     bool LimitReached() const { return frameLimit >= 0 && engine.time.frameCount >= frameLimit; }
     void Tap(const ScriptStep& step);
     void Click(const ScriptStep& step);
+    /// A press at a point of the script's screen, at the same place on the engine's.
+    void Press(const ScriptStep& step);
+    void Screen(const ScriptStep& step);
+    /// Gives the engine the input of the current step and of the `also` steps after it.
+    void ApplyInputs();
+    void ApplyInput(const ScriptStep& step);
     /// Moves on to the next step; a step that runs no frame (until-idle, already idle) is
     /// passed over too.
     void NextStep();
@@ -51,6 +61,8 @@ private:
     const std::vector<ScriptStep>* steps = nullptr;
     size_t stepIndex = 0;
     int64_t framesInStep = 0;  ///< frames the current wait or until-idle step has run
+    bool screenByScript = false;
+    glm::vec2 scriptScreen{0.0f};  ///< the last `screen` step's size; 0: none yet
 };
 
 }  // namespace app

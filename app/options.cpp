@@ -71,6 +71,13 @@ bool ApplyReport(Options& options, std::string_view value) {
     return ApplyPath(options.reportPath, value);
 }
 
+bool ApplyRecord(Options& options, std::string_view value) {
+    return ApplyPath(options.recordPath, value);
+}
+bool ApplyReplay(Options& options, std::string_view value) {
+    return ApplyPath(options.replayPath, value);
+}
+
 bool EndsWithPng(std::string_view value) {
     constexpr std::string_view png = ".png";
     if (value.size() <= png.size()) return false;
@@ -90,7 +97,7 @@ bool ApplyScreenshot(Options& options, std::string_view value) {
     return true;
 }
 
-constexpr std::array<OptionInfo, 13> kOptions{{
+constexpr std::array<OptionInfo, 15> kOptions{{
     {"--headless", "", "", "run without a window or sound, as fast as it can", nullptr,
      &Options::headless},
     {"--frames", "N", "a whole number of frames of at least 1", "stop after N frames (N >= 1)",
@@ -106,6 +113,10 @@ constexpr std::array<OptionInfo, 13> kOptions{{
     {"--sdk-never", "", "", "never start the SDK", nullptr, &Options::sdkNever},
     {"--screenshot", "FILE.png", "a file name ending in .png", "save the last frame to FILE.png",
      ApplyScreenshot},
+    {"--record", "FILE", "a file name", "record the play to FILE, to send with a fault",
+     ApplyRecord},
+    {"--replay", "FILE", "a file name",
+     "play a recording back from its own start, never touching the save", ApplyReplay},
     {"--verbose", "", "", "print the game's notes too, not only warnings and errors", nullptr,
      &Options::verbose},
     {"--help", "", "", "show this help and exit", nullptr, nullptr, Action::Help},

@@ -17,6 +17,7 @@ struct Options {
     double sdkDelay = 0.5;
     bool sdkNever = false;
     std::string screenshotPath{};
+    std::string recordPath{}, replayPath{};  // --record, --replay (docs/recordings.md)
     bool verbose = false;  // notes on the terminal too, not only warnings and errors
 
     bool operator==(const Options&) const = default;

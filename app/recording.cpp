@@ -1,0 +1,136 @@
+#include "app/recording.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "app/key_names.h"
+#include "app/record_press.h"
+#include "app/script.h"
+#include "engine/log.h"
+
+#ifndef NUMHOP_VERSION
+#define NUMHOP_VERSION "unknown"
+#endif
+
+namespace app {
+
+namespace {
+
+std::string UtcNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+// A key the script cannot carry (a space or a '#' in its name) is one the game never reads.
+bool FitsALine(const std::string& key) {
+    if (key.empty()) return false;
+    for (char c : key)
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '#') return false;
+    return true;
+}
+
+std::string Head(uint64_t seed, const engine::Store& store) {
+    std::string head = "# NumHop " NUMHOP_VERSION " recording, started " + UtcNow() + "\n";
+    head += "# Play it back: numhop --replay FILE (add --headless --report r.json for a report)\n";
+    head += "seed " + std::to_string(seed) + "\n";
+    int skipped = 0;
+    for (const auto& [key, value] : store.Values()) {
+        if (!FitsALine(key)) {
+            ++skipped;
+            continue;
+        }
+        head += "pref " + key + " int " + std::to_string(value) + "\n";
+    }
+    if (skipped > 0)
+        head += "# " + std::to_string(skipped) + " saved keys with a space or # are left out\n";
+    return head;
+}
+
+}  // namespace
+
+Recording::Recording(std::string path, uint64_t seed, const engine::Store& store)
+    : path(std::move(path)) {
+    file = std::fopen(this->path.c_str(), "w");
+    if (!file) {
+        engine::Log("record: cannot write the recording " + this->path + " (" +
+                    std::strerror(errno) + "); the game plays on unrecorded");
+        return;
+    }
+    WriteText(Head(seed, store));
+}
+
+Recording::~Recording() {
+    if (file) std::fclose(file);
+}
+
+void Recording::WaitUntil(int64_t frame) {
+    if (frame > framesCovered) Add("wait " + std::to_string(frame - framesCovered));
+    framesCovered = std::max(framesCovered, frame);
+}
+
+void Recording::Add(const std::string& line) {
+    pending += line;
+    pending += '\n';
+    ++pendingSteps;
+}
+
+void Recording::TakeFrame(engine::Engine& world) {
+    if (!file) return;
+    const engine::Input& input = world.input;
+    int64_t frame = world.time.frameCount;
+    if (pendingSteps > 0 && frame - firstPendingFrame >= RECORD_WRITE_FRAMES) Write(frame);
+    bool resized = world.screenSize != screen;
+    if (!resized && !input.HasNews()) return;
+    std::vector<std::string> steps;
+    for (glm::vec2 tap : input.Taps()) steps.push_back(PressStep(world, tap));
+    for (engine::KeyCode key : ScriptKeys())
+        if (input.GetKeyDown(key)) steps.push_back("key " + KeyNameOf(key));
+    if (!resized && steps.empty()) return;  // the pointer only moved: nothing the game keeps
+
+    if (pendingSteps == 0) firstPendingFrame = frame;
+    WaitUntil(frame);
+    if (resized) {
+        screen = world.screenSize;
+        Add("screen " + std::to_string(static_cast<int>(screen.x)) + " " +
+            std::to_string(static_cast<int>(screen.y)));
+    }
+    for (size_t i = 0; i < steps.size(); ++i) Add(i == 0 ? steps[i] : "also " + steps[i]);
+    if (!steps.empty()) framesCovered = frame + 1;
+    if (pendingSteps >= RECORD_WRITE_STEPS) Write(framesCovered);
+}
+
+void Recording::Write(int64_t framesRun) {
+    if (!file) return;
+    WaitUntil(framesRun);
+    std::string text = std::move(pending);
+    pending.clear();
+    pendingSteps = 0;
+    WriteText(text);
+}
+
+void Recording::Finish(int64_t framesRun) {
+    Write(framesRun);
+    if (!file) return;
+    if (std::fclose(file) != 0)
+        engine::Log("record: cannot write the recording " + path + " (" + std::strerror(errno) +
+                    "); it may end early");
+    file = nullptr;
+}
+
+// After a failed write the file may end in half a line: later lines would not mend it.
+void Recording::WriteText(const std::string& text) {
+    if (text.empty()) return;
+    if (std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0)
+        return;
+    engine::Log("record: cannot write the recording " + path + " (" + std::strerror(errno) +
+                "); it ends here and the game plays on");
+    std::fclose(file);
+    file = nullptr;
+}
+
+}  // namespace app

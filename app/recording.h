@@ -1,0 +1,52 @@
+// A recording of play (docs/recordings.md): what the player did, as a script that
+// `numhop --replay` plays back from the same starting state. The steps gather in memory
+// and reach the file at a few safe points, so a frame costs next to nothing and a crash
+// loses little.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "engine/engine.h"
+
+namespace app {
+
+/// Unwritten steps reach the file once this many frames have passed since the first of them.
+constexpr int64_t RECORD_WRITE_FRAMES = 120;
+/// ... or once this many steps wait.
+constexpr int RECORD_WRITE_STEPS = 64;
+
+class Recording {
+public:
+    /// Opens `path` and writes the head: how to replay, the seed and every key of the
+    /// store as the run starts. A file that cannot be written costs one log line; the game
+    /// plays on, unrecorded.
+    Recording(std::string path, uint64_t seed, const engine::Store& store);
+    ~Recording();
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+
+    /// The input of the frame about to run, with the screen size it runs at: call it once
+    /// the frame's input is in, just before the engine runs the frame.
+    void TakeFrame(engine::Engine& world);
+    /// Writes what waits, up to `framesRun`: a safe point (the window lost focus).
+    void Write(int64_t framesRun);
+    /// The frames since the last input, then everything to the file: the run is over.
+    void Finish(int64_t framesRun);
+
+private:
+    void WaitUntil(int64_t frame);
+    void Add(const std::string& line);
+    void WriteText(const std::string& text);
+
+    std::string path;
+    std::FILE* file = nullptr;
+    std::string pending;       ///< lines not yet written
+    int pendingSteps = 0;
+    int64_t firstPendingFrame = 0;
+    int64_t framesCovered = 0;  ///< frames the lines so far account for
+    glm::vec2 screen{0.0f};     ///< the size the last `screen` line gave
+};
+
+}  // namespace app
