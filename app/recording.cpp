@@ -76,14 +76,13 @@ void Recording::WaitUntil(int64_t frame) {
 void Recording::Add(const std::string& line) {
     pending += line;
     pending += '\n';
-    ++pendingSteps;
 }
 
 void Recording::TakeFrame(engine::Engine& world) {
     if (!file) return;
     const engine::Input& input = world.input;
     int64_t frame = world.time.frameCount;
-    if (pendingSteps > 0 && frame - firstPendingFrame >= RECORD_WRITE_FRAMES) Write(frame);
+    if (pendingInputs > 0 && frame - firstPendingFrame >= RECORD_WRITE_FRAMES) Write(frame);
     bool resized = world.screenSize != screen;
     if (!resized && !input.HasNews()) return;
     std::vector<std::string> steps;
@@ -92,16 +91,18 @@ void Recording::TakeFrame(engine::Engine& world) {
         if (input.GetKeyDown(key)) steps.push_back("key " + KeyNameOf(key));
     if (!resized && steps.empty()) return;  // the pointer only moved: nothing the game keeps
 
-    if (pendingSteps == 0) firstPendingFrame = frame;
     WaitUntil(frame);
     if (resized) {
         screen = world.screenSize;
         Add("screen " + std::to_string(static_cast<int>(screen.x)) + " " +
             std::to_string(static_cast<int>(screen.y)));
     }
+    if (steps.empty()) return;
+    if (pendingInputs == 0) firstPendingFrame = frame;
     for (size_t i = 0; i < steps.size(); ++i) Add(i == 0 ? steps[i] : "also " + steps[i]);
-    if (!steps.empty()) framesCovered = frame + 1;
-    if (pendingSteps >= RECORD_WRITE_STEPS) Write(framesCovered);
+    pendingInputs += static_cast<int>(steps.size());
+    framesCovered = frame + 1;
+    if (pendingInputs >= RECORD_WRITE_STEPS) Write(framesCovered);
 }
 
 void Recording::Write(int64_t framesRun) {
@@ -109,7 +110,7 @@ void Recording::Write(int64_t framesRun) {
     WaitUntil(framesRun);
     std::string text = std::move(pending);
     pending.clear();
-    pendingSteps = 0;
+    pendingInputs = 0;
     WriteText(text);
 }
 

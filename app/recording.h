@@ -12,9 +12,10 @@
 
 namespace app {
 
-/// Unwritten steps reach the file once this many frames have passed since the first of them.
+/// Unwritten input steps reach the file once this many frames (two seconds) have passed
+/// since the first of them...
 constexpr int64_t RECORD_WRITE_FRAMES = 120;
-/// ... or once this many steps wait.
+/// ... or once this many of them wait.
 constexpr int RECORD_WRITE_STEPS = 64;
 
 class Recording {
@@ -43,8 +44,8 @@ private:
     std::string path;
     std::FILE* file = nullptr;
     std::string pending;       ///< lines not yet written
-    int pendingSteps = 0;
-    int64_t firstPendingFrame = 0;
+    int pendingInputs = 0;           ///< input steps among them
+    int64_t firstPendingFrame = 0;   ///< the frame of the first of those
     int64_t framesCovered = 0;  ///< frames the lines so far account for
     glm::vec2 screen{0.0f};     ///< the size the last `screen` line gave
 };
