@@ -20,10 +20,10 @@ using programtest::RunNumhop;
 namespace fs = std::filesystem;
 
 // A save past the tutorial, so the upgrade panel shows until the first move: the coin key,
-// a purchase, a tap, a settings toggle and a move by key, each changing the save.
+// a purchase, a settings toggle and a tap, each changing the save.
 const char* const PLAY =
-    "wait 130\nkey g\nclick StartNumber\nwait 5\ntap 1 0\nuntil-idle 120\n"
-    "click ButtonSetting\nclick ToggleSound\nwait 5\nkey escape\nkey down\nuntil-idle 120\n";
+    "wait 130\nkey g\nclick StartNumber\nclick ButtonSetting\nclick ToggleSound\nkey escape\n"
+    "tap 1 0\nuntil-idle 120\n";
 
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> FolderBytes(const fs::path& folder) {

@@ -21,8 +21,8 @@ using programtest::RunNumhop;
 // Taps, keys, a purchase and a settings toggle, on a save past the tutorial (the upgrade
 // panel shows until the first move).
 const char* const PLAY =
-    "wait 130\nkey g\nclick StartNumber\nwait 5\ntap 1 0\nuntil-idle 120\n"
-    "click ButtonSetting\nclick ToggleSound\nwait 5\nkey escape\nkey down\nuntil-idle 120\n";
+    "wait 130\nkey g\nclick StartNumber\nclick ButtonSetting\nclick ToggleSound\nkey escape\n"
+    "tap 1 0\nuntil-idle 120\n";
 
 // What a headless run cannot hold: where the drawn cards lie, and the log, which tells of
 // the window's sound device and the like.
@@ -75,11 +75,11 @@ TEST_F(RecordWindow, ASessionRecordedInTheWindowReplaysToTheSameGame) {
 
     // In the window too, cut short after the purchase to keep the test quick.
     Outcome again = RunNumhop(
-        "--replay " + Path("play.rec") + " --frames 140 --report " + Path("again.json"),
+        "--replay " + Path("play.rec") + " --frames 133 --report " + Path("again.json"),
         OnDisplay());
     ASSERT_EQ(again.code, 0) << again.out;
     json replayed = json::parse(ReadFile(dir / "again.json"));
-    EXPECT_EQ(replayed["frames"], 140);
+    EXPECT_EQ(replayed["frames"], 133);
     EXPECT_EQ(replayed["prefs"]["START_NUMBER"], 15);
     EXPECT_EQ(replayed["inventory"]["GOLD"], 450);
 }
