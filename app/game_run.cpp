@@ -14,6 +14,7 @@
 #include "app/store_opening.h"
 #include "app/window_frames.h"
 #include "app/windowed_loop.h"
+#include "engine/assert.h"
 #include "engine/backends/bullet_physics.h"
 #include "engine/backends/controller_rumble.h"
 #include "engine/backends/gl_renderer.h"
@@ -25,7 +26,6 @@
 #include "engine/backends/sqlite_store.h"
 #include "engine/backends/system_language.h"
 #include "engine/backends/text_layer.h"
-#include "engine/assert.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "game/assets/colors.h"
@@ -98,9 +98,7 @@ void SaveRecordingOnFailedCheck(const char*, const char*, int) {
 }
 
 // A replay opens no save folder: its store, in memory, holds the recording's keys.
-OpenedStore OpenReplayStore(const ScriptParse& script) {
-    return {ReplayStore(script.start), {}};
-}
+OpenedStore OpenReplayStore(const ScriptParse& script) { return {ReplayStore(script.start), {}}; }
 
 // The log goes to a file in the save folder; memory-only runs have none. Without a report
 // nothing reads the whole log and event record, so a long session keeps only their ends.
@@ -191,8 +189,7 @@ bool SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
 // replays what a headless run of the same seed does, paced at the target frame rate for
 // eyes to follow. Without a script, frames last the real time that passed.
 int RunWindowed(engine::Engine& world, const Options& options, const ScriptParse& script,
-                WindowedParts& parts, Recording* recording,
-                const std::function<int(int)>& finish) {
+                WindowedParts& parts, Recording* recording, const std::function<int(int)>& finish) {
     if (!OpenDrawing(world, parts)) return finish(1);
     // After the first frame is on screen: the icon costs the start-up nothing.
     if (const std::string* icon = world.art.Find(numhop::APP_ICON_ART))
@@ -210,7 +207,8 @@ int RunWindowed(engine::Engine& world, const Options& options, const ScriptParse
 
 int RunGame(const Options& options, const ScriptParse& script) {
     bool replay = !options.replayPath.empty();
-    engine::SaveFolder folder = replay ? engine::SaveFolder{} : engine::ChooseSaveFolder(options.dataDir);
+    engine::SaveFolder folder =
+        replay ? engine::SaveFolder{} : engine::ChooseSaveFolder(options.dataDir);
     // Taken before the save opens and let go only after the engine, and the store in it,
     // have closed: the store writes its backup as it closes.
     engine::SaveFolderLock lock(folder.path);

@@ -54,8 +54,7 @@ std::string TapStep(engine::Engine& world, const engine::SceneObject& hit) {
     const numhop::LevelManager* level = numhop::LevelManager::LiveInstance();
     engine::Camera* camera = world.MainCamera();
     if (!cell || !level || !camera || level->FindWaypoint(cell->X, cell->Y) != cell) return "";
-    glm::vec3 centre =
-        camera->WorldToScreenPoint(hit.transform.GetPosition(), world.screenSize);
+    glm::vec3 centre = camera->WorldToScreenPoint(hit.transform.GetPosition(), world.screenSize);
     if (BoardHit(world, {centre.x, centre.y}) != &hit) return "";
     return "tap " + std::to_string(cell->X) + " " + std::to_string(cell->Y);
 }

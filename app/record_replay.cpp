@@ -13,9 +13,9 @@ std::string ReplayProblem(const Options& options, const ScriptParse& script) {
                ": this is a recording (it sets the seed and the save); play it with --replay";
     }
     const char* taken = !options.scriptPath.empty() ? "--script"
-                        : options.seedGiven        ? "--seed"
-                        : !options.dataDir.empty() ? "--data-dir"
-                                                   : nullptr;
+                        : options.seedGiven         ? "--seed"
+                        : !options.dataDir.empty()  ? "--data-dir"
+                                                    : nullptr;
     if (taken)
         return std::string("--replay plays the recording's own steps, seed and save; leave out ") +
                taken;

@@ -1,6 +1,7 @@
 #include "app/recording.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 
@@ -16,6 +17,11 @@
 namespace app {
 
 namespace {
+
+double ClockSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 std::string UtcNow() {
     std::time_t now = std::time(nullptr);
@@ -81,8 +87,7 @@ void Recording::Add(const std::string& line) {
 void Recording::TakeFrame(engine::Engine& world) {
     if (!file) return;
     const engine::Input& input = world.input;
-    int64_t frame = world.time.frameCount;
-    if (pendingInputs > 0 && frame - firstPendingFrame >= RECORD_WRITE_FRAMES) Write(frame);
+    if (pendingInputs > 0 && ClockSeconds() - firstPendingSeconds >= RECORD_WRITE_SECONDS) Write();
     bool resized = world.screenSize != screen;
     if (!resized && !input.HasNews()) return;
     std::vector<std::string> steps;
@@ -91,6 +96,7 @@ void Recording::TakeFrame(engine::Engine& world) {
         if (input.GetKeyDown(key)) steps.push_back("key " + KeyNameOf(key));
     if (!resized && steps.empty()) return;  // the pointer only moved: nothing the game keeps
 
+    int64_t frame = world.time.frameCount;
     WaitUntil(frame);
     if (resized) {
         screen = world.screenSize;
@@ -98,16 +104,15 @@ void Recording::TakeFrame(engine::Engine& world) {
             std::to_string(static_cast<int>(screen.y)));
     }
     if (steps.empty()) return;
-    if (pendingInputs == 0) firstPendingFrame = frame;
+    if (pendingInputs == 0) firstPendingSeconds = ClockSeconds();
     for (size_t i = 0; i < steps.size(); ++i) Add(i == 0 ? steps[i] : "also " + steps[i]);
     pendingInputs += static_cast<int>(steps.size());
     framesCovered = frame + 1;
-    if (pendingInputs >= RECORD_WRITE_STEPS) Write(framesCovered);
+    if (pendingInputs >= RECORD_WRITE_STEPS) Write();
 }
 
-void Recording::Write(int64_t framesRun) {
+void Recording::Write() {
     if (!file) return;
-    WaitUntil(framesRun);
     std::string text = std::move(pending);
     pending.clear();
     pendingInputs = 0;
@@ -115,7 +120,8 @@ void Recording::Write(int64_t framesRun) {
 }
 
 void Recording::Finish(int64_t framesRun) {
-    Write(framesRun);
+    if (file) WaitUntil(framesRun);
+    Write();
     if (!file) return;
     if (std::fclose(file) != 0)
         engine::Log("record: cannot write the recording " + path + " (" + std::strerror(errno) +

@@ -12,9 +12,9 @@
 
 namespace app {
 
-/// Unwritten input steps reach the file once this many frames (two seconds) have passed
-/// since the first of them...
-constexpr int64_t RECORD_WRITE_FRAMES = 120;
+/// Unwritten input steps reach the file once this many seconds have passed since the
+/// first of them...
+constexpr double RECORD_WRITE_SECONDS = 2.0;
 /// ... or once this many of them wait.
 constexpr int RECORD_WRITE_STEPS = 64;
 
@@ -31,8 +31,10 @@ public:
     /// The input of the frame about to run, with the screen size it runs at: call it once
     /// the frame's input is in, just before the engine runs the frame.
     void TakeFrame(engine::Engine& world);
-    /// Writes what waits, up to `framesRun`: a safe point (the window lost focus).
-    void Write(int64_t framesRun);
+    /// Writes the steps that wait: a safe point (the window lost focus). The frames since
+    /// the last input are left to the next step or Finish, so when the writes come does
+    /// not change the file.
+    void Write();
     /// The frames since the last input, then everything to the file: the run is over.
     void Finish(int64_t framesRun);
 
@@ -43,11 +45,11 @@ private:
 
     std::string path;
     std::FILE* file = nullptr;
-    std::string pending;       ///< lines not yet written
-    int pendingInputs = 0;           ///< input steps among them
-    int64_t firstPendingFrame = 0;   ///< the frame of the first of those
-    int64_t framesCovered = 0;  ///< frames the lines so far account for
-    glm::vec2 screen{0.0f};     ///< the size the last `screen` line gave
+    std::string pending;               ///< lines not yet written
+    int pendingInputs = 0;             ///< input steps among them
+    double firstPendingSeconds = 0.0;  ///< the clock at the first of those
+    int64_t framesCovered = 0;         ///< frames the lines so far account for
+    glm::vec2 screen{0.0f};            ///< the size the last `screen` line gave
 };
 
 }  // namespace app

@@ -182,9 +182,10 @@ std::string ParseStart(const Tokens& tokens, ScriptParse& parse) {
     std::optional<int32_t> value =
         tokens.size() == 4 && tokens[2] == "int" ? ParseNumber<int32_t>(tokens[3]) : std::nullopt;
     if (!value)
-        return Got("pref needs a key, the type int and a whole number from -2147483648 to "
-                   "2147483647",
-                   tokens);
+        return Got(
+            "pref needs a key, the type int and a whole number from -2147483648 to "
+            "2147483647",
+            tokens);
     if (!parse.start.prefs.emplace(std::string(tokens[1]), *value).second)
         return "pref " + std::string(tokens[1]) + " is given twice";
     return "";

@@ -30,10 +30,10 @@ namespace app {
 
 struct ScriptStep {
     enum class Kind { Wait, Tap, Click, Key, UntilIdle, Press, Screen } kind = Kind::Wait;
-    int line = 0;        // 1-based, so the runner can point back at the script
-    int64_t count = 0;   // Wait: frames; UntilIdle: the most frames to wait
-    int x = 0, y = 0;    // Tap: the cell; Screen: the width and height
-    std::string name{};  // Click: the object; Key: the key, lower-case. {}: see Options
+    int line = 0;            // 1-based, so the runner can point back at the script
+    int64_t count = 0;       // Wait: frames; UntilIdle: the most frames to wait
+    int x = 0, y = 0;        // Tap: the cell; Screen: the width and height
+    std::string name{};      // Click: the object; Key: the key, lower-case. {}: see Options
     glm::vec2 point{0.0f};   // Press: screen pixels
     bool sameFrame = false;  // also: an input step in the frame of the one before
 

@@ -60,7 +60,7 @@ bool WindowedLoop::TakeEvents() {
     bool open = window.PollEvents(world.input);
     if (window.TakeFocusLost()) {
         world.GetStore().Save();
-        if (recording) recording->Write(world.time.frameCount);
+        if (recording) recording->Write();
     }
     if (window.TakeResized()) {
         glm::ivec2 size = window.WindowedSize();

@@ -25,7 +25,8 @@ protected:
     RecordPress() {
         engine::SetLogEcho(false);
         numhop::ForgetManagers();
-        platform::PublisherSdk::Get().Configure({.initDelay = 0.0, .neverInitialize = false, .eventsFile = ""});
+        platform::PublisherSdk::Get().Configure(
+            {.initDelay = 0.0, .neverInitialize = false, .eventsFile = ""});
         world.AddFrameCallback(
             [this] { platform::PublisherSdk::Get().Update(world.time.unscaledTime); });
         auto store = std::make_unique<engine::Store>(nullptr);

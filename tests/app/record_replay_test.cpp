@@ -105,6 +105,25 @@ TEST_F(RecordReplay, WhatCannotGoWithAReplayIsOneLineAndCodeTwo) {
     EXPECT_FALSE(fs::exists(dir / "data"));
 }
 
+// A headless run takes the screen a `screen` step gives: the board is placed for it and a
+// press lands on it; an `also` step shares the frame of the step before.
+TEST_F(RecordReplay, ScreenPressAndAlsoStepsPlayAsARecordingWritesThem) {
+    json normal = RunSeeded("wait 130\n");
+    json cell = normal["board"][1];
+    ASSERT_EQ(cell["X"], 1);
+    ASSERT_EQ(cell["Y"], 0);
+    const double x = cell["screen"][0].get<double>() * 2 + 6,
+                 y = cell["screen"][1].get<double>() * 2 - 5;
+    fs::remove_all(dir / "data");
+    json doubled = RunSeeded("screen 1080 1920\nwait 130\npress " + std::to_string(x) + " " +
+                             std::to_string(y) + "\nalso key g\nwait 60\n");
+    EXPECT_EQ(doubled["frames"], 191) << "the key went into the press's frame";
+    EXPECT_EQ(doubled["player"]["NumberOfMoves"], 1);
+    EXPECT_EQ(doubled["inventory"]["GOLD"], 500);
+    EXPECT_NEAR(doubled["board"][0]["screen"][0].get<double>(),
+                normal["board"][0]["screen"][0].get<double>() * 2, 0.01);
+}
+
 // A recording that cannot be written is one line; the game plays on and saves as ever.
 TEST_F(RecordReplay, ARecordingThatCannotBeWrittenIsOneLineAndPlayGoesOn) {
     Outcome run = RunNumhop("--headless --frames 3 --data-dir " + Path("data") + " --record " +

@@ -133,10 +133,10 @@ TEST_F(RecordWindow, ASessionRecordedInTheWindowReplaysToTheSameGame) {
         store.Save();
     }
     WriteText("play.txt", PLAY);
-    Outcome played = RunNumhop("--seed 21 --data-dir " + Path("data") + " --script " +
-                                   Path("play.txt") + " --record " + Path("play.rec") +
-                                   " --report " + Path("window.json"),
-                               OnDisplay());
+    Outcome played =
+        RunNumhop("--seed 21 --data-dir " + Path("data") + " --script " + Path("play.txt") +
+                      " --record " + Path("play.rec") + " --report " + Path("window.json"),
+                  OnDisplay());
     ASSERT_EQ(played.code, 0) << played.out;
     json window = json::parse(ReadFile(dir / "window.json"));
     ASSERT_EQ(window["prefs"]["START_NUMBER"], 15) << "the purchase went through";
@@ -150,9 +150,9 @@ TEST_F(RecordWindow, ASessionRecordedInTheWindowReplaysToTheSameGame) {
     EXPECT_EQ(WithoutDrawing(json::parse(ReadFile(dir / "headless.json"))), WithoutDrawing(window));
 
     // In the window too, cut short after the purchase to keep the test quick.
-    Outcome again = RunNumhop(
-        "--replay " + Path("play.rec") + " --frames 133 --report " + Path("again.json"),
-        OnDisplay());
+    Outcome again =
+        RunNumhop("--replay " + Path("play.rec") + " --frames 133 --report " + Path("again.json"),
+                  OnDisplay());
     ASSERT_EQ(again.code, 0) << again.out;
     json replayed = json::parse(ReadFile(dir / "again.json"));
     EXPECT_EQ(replayed["frames"], 133);

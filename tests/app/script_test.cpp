@@ -16,8 +16,8 @@ namespace app {
 
 void PrintTo(const ScriptStep& s, std::ostream* os) {
     *os << "{kind=" << static_cast<int>(s.kind) << " line=" << s.line << " count=" << s.count
-        << " x=" << s.x << " y=" << s.y << " name=\"" << s.name << "\" point=" << s.point.x
-        << "," << s.point.y << " sameFrame=" << s.sameFrame << "}";
+        << " x=" << s.x << " y=" << s.y << " name=\"" << s.name << "\" point=" << s.point.x << ","
+        << s.point.y << " sameFrame=" << s.sameFrame << "}";
 }
 
 namespace {
@@ -126,8 +126,7 @@ TEST(Script, EachMistakeNamesItsLine) {
         std::string text;
         std::string error;
     } cases[] = {
-        {"jump 1",
-          UNKNOWN_JUMP},
+        {"jump 1", UNKNOWN_JUMP},
         {"Wait 1",
          "script line 1: unknown command \"Wait\"; the commands are wait, tap, click, key, "
          "until-idle, press, screen and also, and a recording's seed and pref"},
@@ -180,28 +179,36 @@ TEST(Script, EachMistakeNamesItsLine) {
         {"wait 1\nbogus\ntap 9 9",
          "script line 2: unknown command \"bogus\"; the commands are wait, tap, click, key, "
          "until-idle, press, screen and also, and a recording's seed and pref"},
-        {"press 1", "script line 1: press needs two screen coordinates in pixels of at least 0, "
-                    "got \"press 1\""},
-        {"press -1 5", "script line 1: press needs two screen coordinates in pixels of at least "
-                       "0, got \"press -1 5\""},
-        {"press nan 5", "script line 1: press needs two screen coordinates in pixels of at "
-                        "least 0, got \"press nan 5\""},
-        {"screen 0 960", "script line 1: screen needs a width and a height in pixels from 1 to "
-                         "16384, got \"screen 0 960\""},
-        {"also key g", "script line 1: also puts its step into the frame of a tap, click, key or "
-                       "press on the line before, and there is none"},
-        {"wait 2\nalso key g", "script line 2: also puts its step into the frame of a tap, click, "
-                               "key or press on the line before, and there is none"},
+        {"press 1",
+         "script line 1: press needs two screen coordinates in pixels of at least 0, "
+         "got \"press 1\""},
+        {"press -1 5",
+         "script line 1: press needs two screen coordinates in pixels of at least "
+         "0, got \"press -1 5\""},
+        {"press nan 5",
+         "script line 1: press needs two screen coordinates in pixels of at "
+         "least 0, got \"press nan 5\""},
+        {"screen 0 960",
+         "script line 1: screen needs a width and a height in pixels from 1 to "
+         "16384, got \"screen 0 960\""},
+        {"also key g",
+         "script line 1: also puts its step into the frame of a tap, click, key or "
+         "press on the line before, and there is none"},
+        {"wait 2\nalso key g",
+         "script line 2: also puts its step into the frame of a tap, click, "
+         "key or press on the line before, and there is none"},
         {"key g\nalso wait 2",
          "script line 2: also needs a tap, click, key or press step after it"},
-        {"seed x", "script line 1: seed needs a whole number from 0 to 18446744073709551615, got "
-                   "\"seed x\""},
+        {"seed x",
+         "script line 1: seed needs a whole number from 0 to 18446744073709551615, got "
+         "\"seed x\""},
         {"seed 1\nseed 2", "script line 2: the seed is given twice"},
         {"wait 1\nseed 2", "script line 2: seed goes at the head, before every other step"},
         {"screen 540 960\npref LEVEL int 2",
          "script line 2: pref goes at the head, before every other step"},
-        {"pref LEVEL 2", "script line 1: pref needs a key, the type int and a whole number from "
-                         "-2147483648 to 2147483647, got \"pref LEVEL 2\""},
+        {"pref LEVEL 2",
+         "script line 1: pref needs a key, the type int and a whole number from "
+         "-2147483648 to 2147483647, got \"pref LEVEL 2\""},
         {"pref LEVEL int 2147483648",
          "script line 1: pref needs a key, the type int and a whole number from -2147483648 to "
          "2147483647, got \"pref LEVEL int 2147483648\""},
