@@ -97,8 +97,11 @@ void SaveRecordingOnFailedCheck(const char*, const char*, int) {
     if (recordingToSave) recordingToSave->Finish(engine::Engine::Current().time.frameCount);
 }
 
-// A replay opens no save folder: its store, in memory, holds the recording's keys.
-OpenedStore OpenReplayStore(const ScriptParse& script) { return {ReplayStore(script.start), {}}; }
+// A replay opens no save folder: its store, in memory, holds the recording's keys, and the
+// player is told what the recorded run told.
+OpenedStore OpenReplayStore(const ScriptParse& script) {
+    return {ReplayStore(script.start), script.start.notices};
+}
 
 // The log goes to a file in the save folder; memory-only runs have none. Without a report
 // nothing reads the whole log and event record, so a long session keeps only their ends.
@@ -229,7 +232,8 @@ int RunGame(const Options& options, const ScriptParse& script) {
     world.playerNotices = std::move(opened.notices);
     std::unique_ptr<Recording> recording;
     if (!options.recordPath.empty()) {
-        recording = std::make_unique<Recording>(options.recordPath, seed, world.GetStore());
+        recording = std::make_unique<Recording>(options.recordPath, seed, world.GetStore(),
+                                                world.playerNotices);
         recordingToSave = recording.get();
         engine::SetAssertHandler(SaveRecordingOnFailedCheck);
     }

@@ -40,7 +40,8 @@ bool FitsALine(const std::string& key) {
     return true;
 }
 
-std::string Head(uint64_t seed, const engine::Store& store) {
+std::string Head(uint64_t seed, const engine::Store& store,
+                 const std::vector<std::string>& notices) {
     std::string head = "# NumHop " NUMHOP_VERSION " recording, started " + UtcNow() + "\n";
     head += "# Play it back: numhop --replay FILE (add --headless --report r.json for a report)\n";
     head += "seed " + std::to_string(seed) + "\n";
@@ -54,12 +55,14 @@ std::string Head(uint64_t seed, const engine::Store& store) {
     }
     if (skipped > 0)
         head += "# " + std::to_string(skipped) + " saved keys with a space or # are left out\n";
+    for (const std::string& notice : notices) head += "notice " + EscapeNotice(notice) + "\n";
     return head;
 }
 
 }  // namespace
 
-Recording::Recording(std::string path, uint64_t seed, const engine::Store& store)
+Recording::Recording(std::string path, uint64_t seed, const engine::Store& store,
+                     const std::vector<std::string>& notices)
     : path(std::move(path)) {
     file = std::fopen(this->path.c_str(), "w");
     if (!file) {
@@ -67,7 +70,7 @@ Recording::Recording(std::string path, uint64_t seed, const engine::Store& store
                     std::strerror(errno) + "); the game plays on unrecorded");
         return;
     }
-    WriteText(Head(seed, store));
+    WriteText(Head(seed, store, notices));
 }
 
 Recording::~Recording() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -20,10 +21,11 @@ constexpr int RECORD_WRITE_STEPS = 64;
 
 class Recording {
 public:
-    /// Opens `path` and writes the head: how to replay, the seed and every key of the
-    /// store as the run starts. A file that cannot be written costs one log line; the game
-    /// plays on, unrecorded.
-    Recording(std::string path, uint64_t seed, const engine::Store& store);
+    /// Opens `path` and writes the head: how to replay, the seed, every key of the store
+    /// and the notices to the player as the run starts. A file that cannot be written costs
+    /// one log line; the game plays on, unrecorded.
+    Recording(std::string path, uint64_t seed, const engine::Store& store,
+              const std::vector<std::string>& notices);
     ~Recording();
     Recording(const Recording&) = delete;
     Recording& operator=(const Recording&) = delete;

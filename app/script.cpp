@@ -191,8 +191,37 @@ std::string ParseStart(const Tokens& tokens, ScriptParse& parse) {
     return "";
 }
 
+// The text of a `notice` line: everything after the word, escapes undone.
+std::string ParseNotice(std::string_view text, ScriptParse& parse) {
+    if (!parse.steps.empty()) return "notice goes at the head, before every other step";
+    while (!text.empty() && IsSeparator(text.back())) text.remove_suffix(1);
+    if (!text.empty() && IsSeparator(text.front())) text.remove_prefix(1);
+    std::string notice;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            notice += text[i];
+            continue;
+        }
+        char next = i + 1 < text.size() ? text[++i] : '\0';
+        if (next == 'n')
+            notice += '\n';
+        else if (next == '\\')
+            notice += '\\';
+        else
+            return "notice takes \\n for a line break and \\\\ for a backslash, and no other "
+                   "\\";
+    }
+    parse.start.notices.push_back(std::move(notice));
+    return "";
+}
+
 // Returns an empty string when the line is a step (added to `parse`) or has none.
 std::string ParseLine(std::string_view line, int number, ScriptParse& parse) {
+    Tokens words = SplitTokens(line);
+    if (!words.empty() && words[0] == "notice") {
+        size_t at = line.find("notice");
+        return ParseNotice(line.substr(at + std::string_view("notice").size()), parse);
+    }
     line = line.substr(0, line.find('#'));
     Tokens tokens = SplitTokens(line);
     if (tokens.empty()) return "";
@@ -211,7 +240,7 @@ std::string ParseLine(std::string_view line, int number, ScriptParse& parse) {
     if (!kind) {
         return "unknown command \"" + std::string(tokens[0]) +
                "\"; the commands are wait, tap, click, key, until-idle, press, screen and also, "
-               "and a recording's seed and pref";
+               "and a recording's seed, pref and notice";
     }
     ScriptStep step;
     step.kind = *kind;
@@ -257,6 +286,19 @@ ScriptParse ParseNamed(std::string_view text, std::string_view fileName) {
 }  // namespace
 
 ScriptParse ParseScript(std::string_view text) { return ParseNamed(text, "script"); }
+
+std::string EscapeNotice(std::string_view text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '\\')
+            escaped += "\\\\";
+        else if (c == '\n')
+            escaped += "\\n";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
 
 namespace {
 ScriptParse Failed(std::string error) {

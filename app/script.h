@@ -15,6 +15,8 @@
 // A recording (docs/recordings.md) starts with the state the run starts from:
 //   seed N          the seed of the run's random numbers
 //   pref KEY int V  the save holds V under KEY
+//   notice TEXT     the game starts telling the player TEXT: the rest of the line, '#'
+//                   included, with "\n" for a line break and "\\" for a backslash
 #pragma once
 
 #include <glm/glm.hpp>
@@ -47,8 +49,9 @@ constexpr size_t MAX_SCRIPT_BYTES = 4 * 1024 * 1024;
 struct ScriptStart {
     std::optional<uint64_t> seed;
     std::map<std::string, int32_t> prefs;
+    std::vector<std::string> notices;  ///< what the window told the player as it started
 
-    bool IsEmpty() const { return !seed && prefs.empty(); }
+    bool IsEmpty() const { return !seed && prefs.empty() && notices.empty(); }
     bool operator==(const ScriptStart&) const = default;
 };
 
@@ -61,6 +64,9 @@ struct ScriptParse {
     std::string error;              // one line, "FILE line N: ...": the first error found
     bool ok() const { return error.empty(); }
 };
+
+/// A notice as a `notice` line writes it: "\n" for a line break, "\\" for a backslash.
+std::string EscapeNotice(std::string_view text);
 
 /// Errors name the file "script". A text longer than MAX_SCRIPT_BYTES is an error.
 ScriptParse ParseScript(std::string_view text);

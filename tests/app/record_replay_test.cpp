@@ -105,6 +105,27 @@ TEST_F(RecordReplay, WhatCannotGoWithAReplayIsOneLineAndCodeTwo) {
     EXPECT_FALSE(fs::exists(dir / "data"));
 }
 
+// A damaged save starts the game with a notice over the board; the replay shows it too, and
+// the tap that closed it replays as the click on it.
+TEST_F(RecordReplay, TheNoticeTheGameStartedWithComesBackInTheReplay) {
+    fs::create_directories(dir / "data");
+    WriteText("data/prefs.sqlite", "not a database");
+    json played = PlayRecorded("notice.rec", "played.json");
+    ASSERT_EQ(played["notices"].size(), 1u) << played.dump();
+    std::string recording = ReadFile(dir / "notice.rec");
+    EXPECT_NE(recording.find("\nnotice Your save could not be read.\\n"), std::string::npos)
+        << recording;
+    EXPECT_NE(recording.find("\nclick PanelNotice\n"), std::string::npos) << recording;
+
+    Outcome replay = Replay("notice.rec", "--report " + Path("replayed.json"));
+    ASSERT_EQ(replay.code, 0) << replay.out;
+    json replayed = json::parse(ReadFile(dir / "replayed.json"));
+    // Only the recorded run opened the damaged file, and logged so.
+    played.erase("log");
+    replayed.erase("log");
+    EXPECT_EQ(replayed, played);
+}
+
 // A headless run takes the screen a `screen` step gives: the board is placed for it and a
 // press lands on it; an `also` step shares the frame of the step before.
 TEST_F(RecordReplay, ScreenPressAndAlsoStepsPlayAsARecordingWritesThem) {

@@ -114,6 +114,12 @@ TEST(Script, ARecordingsHeadGivesTheSeedAndTheSave) {
               (std::map<std::string, int32_t>{{"Inventory_GOLD", INT32_MIN}, {"LEVEL", 3}}));
     EXPECT_EQ(parse.steps.size(), 2u);
     EXPECT_TRUE(ParseScript("wait 5\n").start.IsEmpty());
+    // A notice keeps its '#', its line breaks and its backslashes.
+    const std::string notice = "the save C:\\x#1 was damaged\nkept aside";
+    ScriptParse told = ParseScript("seed 1\nnotice " + EscapeNotice(notice) + "\nwait 1\n");
+    ASSERT_TRUE(told.ok()) << told.error;
+    EXPECT_EQ(told.start.notices, std::vector<std::string>{notice});
+    EXPECT_EQ(told.steps.size(), 1u);
     // Half a head is no head either.
     EXPECT_TRUE(ParseScript("seed 4\nbogus\n").start.IsEmpty());
 }
@@ -121,7 +127,7 @@ TEST(Script, ARecordingsHeadGivesTheSeedAndTheSave) {
 TEST(Script, EachMistakeNamesItsLine) {
     const std::string UNKNOWN_JUMP =
         "script line 1: unknown command \"jump\"; the commands are wait, tap, click, key, "
-        "until-idle, press, screen and also, and a recording's seed and pref";
+        "until-idle, press, screen and also, and a recording's seed, pref and notice";
     const struct {
         std::string text;
         std::string error;
@@ -129,7 +135,7 @@ TEST(Script, EachMistakeNamesItsLine) {
         {"jump 1", UNKNOWN_JUMP},
         {"Wait 1",
          "script line 1: unknown command \"Wait\"; the commands are wait, tap, click, key, "
-         "until-idle, press, screen and also, and a recording's seed and pref"},
+         "until-idle, press, screen and also, and a recording's seed, pref and notice"},
         {"wait", "script line 1: wait needs a whole number of frames of at least 1, got \"wait\""},
         {"wait 0",
          "script line 1: wait needs a whole number of frames of at least 1, got \"wait 0\""},
@@ -178,7 +184,7 @@ TEST(Script, EachMistakeNamesItsLine) {
         // The first mistake wins, and none of the script survives it.
         {"wait 1\nbogus\ntap 9 9",
          "script line 2: unknown command \"bogus\"; the commands are wait, tap, click, key, "
-         "until-idle, press, screen and also, and a recording's seed and pref"},
+         "until-idle, press, screen and also, and a recording's seed, pref and notice"},
         {"press 1",
          "script line 1: press needs two screen coordinates in pixels of at least 0, "
          "got \"press 1\""},
@@ -213,6 +219,10 @@ TEST(Script, EachMistakeNamesItsLine) {
          "script line 1: pref needs a key, the type int and a whole number from -2147483648 to "
          "2147483647, got \"pref LEVEL int 2147483648\""},
         {"pref LEVEL int 2\npref LEVEL int 3", "script line 2: pref LEVEL is given twice"},
+        {"wait 1\nnotice late", "script line 2: notice goes at the head, before every other step"},
+        {"notice a \\t",
+         "script line 1: notice takes \\n for a line break and \\\\ for a "
+         "backslash, and no other \\"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
