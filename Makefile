@@ -65,3 +65,39 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) compile_commands.json
+
+# The browser build (docs/web.md): build-web/web holds the page, numhop.js, .wasm and .data.
+BUILD_WEB ?= build-web
+# The libraries built for emscripten (scripts/web/build_libs.sh).
+WEB_DEPS  ?= /work/webdeps
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+.PHONY: web web-texts web-serve test-web bench-web
+
+# The fonts of the browser build are cut to what numhop_texts, a desktop program, prints.
+web-texts: configure
+	cmake --build $(BUILD) --target numhop_texts -j $(JOBS)
+
+web: web-texts
+	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(BUILD_WEB) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DNUMHOP_TEXTS_TOOL=$(CURDIR)/$(BUILD)/numhop_texts \
+		"-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
+	$(EMSCRIPTEN_ENV) cmake --build $(BUILD_WEB) -j $(JOBS)
+
+# Serves the page on 127.0.0.1 and prints the address to open.
+web-serve: web
+	python3 scripts/web/serve.py --dir $(BUILD_WEB)/web
+
+# The page in headless Chromium emulating a phone (tests/web/*.test.mjs).
+test-web: web
+	NUMHOP_WEB_DIR=$(CURDIR)/$(BUILD_WEB)/web NUMHOP_WEB_FONTS=$(CURDIR)/$(BUILD_WEB)/web-fonts \
+		node --test tests/web/
+
+# The page's size, its time to the board beside a page that only clears the screen, and its
+# CPU at rest (bench/web_bench.mjs).
+bench-web: web
+	@mkdir -p $(BUILD_WEB)/bench-clear
+	$(EMSCRIPTEN_ENV) emcc -O2 -I$(WEB_DEPS)/include/SDL2 bench/web/clear.c \
+		-L$(WEB_DEPS)/lib -lSDL2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 \
+		-o $(BUILD_WEB)/bench-clear/clear.js
+	cp bench/web/clear.html $(BUILD_WEB)/bench-clear/
+	node bench/web_bench.mjs --web $(BUILD_WEB)/web --clear $(BUILD_WEB)/bench-clear

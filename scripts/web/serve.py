@@ -4,8 +4,8 @@
     serve.py [--dir build-web/web] [--port 8080]     (--port 0: any free port)
 
 The .wasm goes out as application/wasm (the browser compiles it as it streams in), and every
-file is gzipped for a browser that accepts it. Each answer says "no-cache", so the browser
-asks again after every build; the page's service worker keeps the copy for offline play.
+file is gzipped for a browser that accepts it. Each answer says "no-cache" and carries a tag, so
+the browser asks again and a file changed by a build comes anew; the page's service worker keeps the copy for offline play.
 """
 import argparse
 import gzip
@@ -49,8 +49,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         wants_gzip = "gzip" in self.headers.get("Accept-Encoding", "")
         if not os.path.isfile(path) or not wants_gzip or extension in NOT_GZIPPED:
             return super().send_head()
+        info = os.stat(path)
+        # The service worker asks again with the tag it holds; an unchanged file is not resent.
+        tag = f'"{info.st_mtime_ns:x}-{info.st_size:x}-gzip"'
+        if self.headers.get("If-None-Match") == tag:
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.end_headers()
+            return None
         body = self.gzip_of(path)
         self.send_response(200)
+        self.send_header("ETag", tag)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
