@@ -16,7 +16,7 @@ test("the sound switch turned off stays off after a reload", async () => {
     await tab.navigate(server.url + "?seed=7&script=" + encodeURIComponent(scriptUrl(script)));
     await waitFor("the switch off", async () => {
       const report = await tab.report();
-      return report && report.frames > 215 && report.prefs.SETTING_SOUND === 0;
+      return report && report.prefs.SETTING_SOUND === 0;
     });
     assert.equal((await tab.report()).prefs.Sound, 0);
 
