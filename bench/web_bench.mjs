@@ -2,10 +2,12 @@
 //   - what a first visit transfers (gzipped) until the board shows;
 //   - the time from navigation to the game's first frame and to the board, beside a minimal
 //     SDL2 + WebGL 2 page that only clears the screen (bench/web/clear.c), in the same run;
-//   - the CPU time of Chromium's renderer (and GPU) processes over 10 s with the board resting.
+//   - the CPU time of Chromium's renderer (and GPU) processes over 10 s with the board resting
+//     after one hop (which ends the tutorial and its pulsing hand), beside the minimal page's.
 // Usage: node bench/web_bench.mjs [--web build-web/web] [--clear build-web/bench-clear] [--runs 3]
 import fs from "node:fs";
 import path from "node:path";
+import { plusNeighbour, touchCell } from "../tests/web/board_checks.mjs";
 import { launch, openTab, serve, sleep, waitFor, ROOT } from "../tests/web/browser.mjs";
 
 const args = process.argv.slice(2);
@@ -58,22 +60,34 @@ function countTransfer(tab, connection) {
   return requests;
 }
 
-async function cpuSeconds(browserPid) {
-  // Chromium's children by their --type; utime + stime in clock ticks from /proc.
-  const ticks = { renderer: 0, gpu: 0 };
+/** utime + stime of the browser's renderer and GPU processes, in seconds, from /proc. */
+function cpuSeconds(browserPid) {
+  const processes = new Map();  // pid -> {ppid, ticks, type}
   for (const pid of fs.readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
     try {
       const stat = fs.readFileSync(`/proc/${pid}/stat`, "utf8");
       const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-      if (Number(fields[1]) !== browserPid) continue;  // ppid
       const command = fs.readFileSync(`/proc/${pid}/cmdline`, "utf8");
       const type = command.includes("--type=renderer") ? "renderer"
         : command.includes("--type=gpu-process") ? "gpu" : null;
-      if (type) ticks[type] += Number(fields[11]) + Number(fields[12]);
+      processes.set(Number(pid), { ppid: Number(fields[1]),
+                                   ticks: Number(fields[11]) + Number(fields[12]), type });
     } catch (error) { /* gone meanwhile */ }
   }
+  // The renderers are the zygote's children, not the browser's: every descendant counts.
+  const ours = new Set([browserPid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, entry] of processes)
+      if (!ours.has(pid) && ours.has(entry.ppid)) ours.add(pid), grew = true;
+  }
+  const seconds = { renderer: 0, gpu: 0 };
   const hz = 100;  // USER_HZ on Linux
-  return { renderer: ticks.renderer / hz, gpu: ticks.gpu / hz };
+  for (const pid of ours) {
+    const entry = processes.get(pid);
+    if (entry?.type) seconds[entry.type] += entry.ticks / hz;
+  }
+  return seconds;
 }
 
 async function measure(dir, page, marks, { rest = false } = {}) {
@@ -93,11 +107,21 @@ async function measure(dir, page, marks, { rest = false } = {}) {
     result.wire = [...requests.values()].reduce((sum, r) => sum + r.wire, 0);
     result.body = [...requests.values()].reduce((sum, r) => sum + r.body, 0);
     result.files = [...requests.values()].map((r) => `${path.basename(new URL(r.url).pathname) || "/"} ${r.wire}`);
+    if (rest && !page.startsWith("clear")) {
+      // One hop ends the tutorial, whose hand would otherwise pulse on: then nothing moves.
+      const report = await tab.report();
+      const cell = plusNeighbour(report);
+      await touchCell(tab, report, cell);
+      await waitFor("the hop", async () => {
+        const now = await tab.report();
+        return now.player.X === cell.X && now.player.Y === cell.Y && !now.player.isMoving;
+      });
+    }
     if (rest) {
-      await sleep(2000);  // the service worker's caching done
-      const before = await cpuSeconds(browser.child.pid);
+      await sleep(3000);  // the service worker's caching and the board's slides done
+      const before = cpuSeconds(browser.child.pid);
       await sleep(REST_SECONDS * 1000);
-      const after = await cpuSeconds(browser.child.pid);
+      const after = cpuSeconds(browser.child.pid);
       result.renderer = (after.renderer - before.renderer) / REST_SECONDS;
       result.gpu = (after.gpu - before.gpu) / REST_SECONDS;
     }
@@ -124,7 +148,7 @@ const game = [];
 const clear = [];
 for (let run = 0; run < RUNS; ++run) {
   // Side by side in each run, so both meet the same machine load.
-  clear.push(await measure(CLEAR, "clear.html", "window.clearOnly = true;"));
+  clear.push(await measure(CLEAR, "clear.html", "window.clearOnly = true;", { rest: run === 0 }));
   game.push(await measure(WEB, "?seed=7", MARK_GAME_FRAMES, { rest: run === 0 }));
 }
 
@@ -138,4 +162,7 @@ for (const line of game[0].files) console.log(`    ${line}`);
 console.log(`minimal SDL2 + WebGL2 page, first frame: ${ms(clearFrame)}`);
 console.log(`game, first frame: ${ms(firstFrame)} (${(firstFrame / clearFrame).toFixed(2)} x the minimal page; target <= ${TARGET_RATIO} x)`);
 console.log(`game, board shown (after its loading screen of about 2 s): ${ms(board)}`);
-console.log(`CPU at rest over ${REST_SECONDS} s: renderer ${(game[0].renderer * 100).toFixed(1)} %, GPU process ${(game[0].gpu * 100).toFixed(1)} % of one core`);
+const share = (value) => `${(value * 100).toFixed(1)} %`;
+console.log(`CPU at rest over ${REST_SECONDS} s, in shares of one core (the minimal page, which ` +
+            `clears every frame, in brackets): renderer ${share(game[0].renderer)} ` +
+            `(${share(clear[0].renderer)}), GPU process ${share(game[0].gpu)} (${share(clear[0].gpu)})`);

@@ -140,8 +140,19 @@ export async function launch({ lang = "en-US", extraArgs = [] } = {}) {
         await Promise.race([connection.send("Browser.close"), sleep(3 * SECOND)]);
       } catch (error) { /* already gone */ }
       if (child.exitCode === null) child.kill("SIGKILL");
-      await Promise.race([exited, sleep(3 * SECOND)]);
-      fs.rmSync(profile, { recursive: true, force: true });
+      await Promise.race([exited, sleep(10 * SECOND)]);
+      // Its helper processes may hold the pipes a moment longer: they keep node alive.
+      for (const stream of [child.stdio[3], child.stdio[4], child.stderr]) stream.destroy();
+      // Its helper processes may still write to the profile for a moment after it exits.
+      for (let attempt = 0; ; ++attempt) {
+        try {
+          fs.rmSync(profile, { recursive: true, force: true });
+          break;
+        } catch (error) {
+          if (attempt === 20) throw error;
+          await sleep(250);
+        }
+      }
     },
   };
   await connection.send("Browser.getVersion");

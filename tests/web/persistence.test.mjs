@@ -14,11 +14,13 @@ test("the sound switch turned off stays off after a reload", async () => {
     const script = ["wait 130", "click ButtonSetting", "wait 20", "click ToggleSound", "wait 20",
                     "click ButtonCloseSettings", "wait 20"];
     await tab.navigate(server.url + "?seed=7&script=" + encodeURIComponent(scriptUrl(script)));
-    await waitFor("the switch off", async () => {
+    // The script's 193 frames played, the run ends as a scripted run does: its progress saved.
+    const played = await waitFor("the script played", async () => {
       const report = await tab.report();
-      return report && report.prefs.SETTING_SOUND === 0;
+      return report && report.frames >= 193 ? report : null;
     });
-    assert.equal((await tab.report()).prefs.Sound, 0);
+    assert.equal(played.prefs.SETTING_SOUND, 0, JSON.stringify(played.prefs));
+    assert.equal(played.prefs.Sound, 0);
 
     await tab.navigate(server.url + "?seed=8");
     const report = await tab.waitForBoard();

@@ -11,12 +11,19 @@ const REFUSE_STORAGE = `
     throw new DOMException("The user denied permission to access the database.", "SecurityError");
   };`;
 
-test("with IndexedDB refused the game still starts and plays", async () => {
+test("with IndexedDB refused the game starts, says its progress is not kept, and plays", async () => {
   await withPage({ beforeScript: REFUSE_STORAGE }, async (tab, server) => {
     await tab.navigate(server.url + "?seed=7");
     assert.equal(await tab.evaluate(`(() => { try { indexedDB.open("x"); return "opened"; }
                                              catch (e) { return e.name; } })()`), "SecurityError");
-    const before = await tab.waitForBoard();
+    let before = await tab.waitForBoard();
+    // The game says, on a panel that one tap closes, that this run's progress is not kept.
+    assert.equal(before.notices.length, 1, JSON.stringify(before.notices));
+    await tab.touch(195, 422);
+    before = await waitFor("the notice closed", async () => {
+      const report = await tab.report();
+      return report.objects.some((o) => o.name === "PanelNotice" && !o.shown) ? report : null;
+    });
     const cell = plusNeighbour(before);
     await touchCell(tab, before, cell);
     const after = await waitFor("the hop", async () => {
