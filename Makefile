@@ -69,7 +69,7 @@ clean:
 # The browser build (docs/web.md): build-web/web holds the page, numhop.js, .wasm and .data.
 BUILD_WEB ?= build-web
 # The libraries built for emscripten (scripts/web/build_libs.sh).
-WEB_DEPS  ?= /work/webdeps
+WEB_DEPS  ?= $(CURDIR)/build-web-deps
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 .PHONY: web web-texts web-serve test-web bench-web
 
@@ -77,8 +77,13 @@ EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 web-texts: configure
 	cmake --build $(BUILD) --target numhop_texts -j $(JOBS)
 
+# Stands in for the port's own `make web` (the libraries, then emcmake): whichever is kept
+# needs web-texts first and NUMHOP_TEXTS_TOOL, for the fonts.
 web: web-texts
-	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(BUILD_WEB) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	@bash scripts/setup.sh web
+	@if [ -f scripts/web/build_libs.sh ]; then bash scripts/web/build_libs.sh $(WEB_DEPS); fi
+	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(BUILD_WEB) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release \
+		-DNUMHOP_WEB_DEPS=$(abspath $(WEB_DEPS)) \
 		-DNUMHOP_TEXTS_TOOL=$(CURDIR)/$(BUILD)/numhop_texts \
 		"-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
 	$(EMSCRIPTEN_ENV) cmake --build $(BUILD_WEB) -j $(JOBS)
@@ -90,7 +95,7 @@ web-serve: web
 # The page in headless Chromium emulating a phone (tests/web/*.test.mjs).
 test-web: web
 	NUMHOP_WEB_DIR=$(CURDIR)/$(BUILD_WEB)/web NUMHOP_WEB_FONTS=$(CURDIR)/$(BUILD_WEB)/web-fonts \
-		node --test tests/web/
+		node --test tests/web/*.test.mjs
 
 # The page's size, its time to the board beside a page that only clears the screen, and its
 # CPU at rest (bench/web_bench.mjs).
