@@ -19,7 +19,9 @@ test("the board shows its eight cards and the number in their colours", async ()
     assert.deepEqual([width, height], [780, 1688]);
     assert.equal(scrollable, false);
     assert.equal(loadingShown, false);
-    await checkBoardPixels(tab, report);
+    // The board fades in from the loading screen: its colours are checked once it has.
+    await waitFor("the board's colours", () => checkBoardPixels(tab, report).then(() => true),
+                  30000, 250);
   });
 });
 
