@@ -4,8 +4,9 @@
     serve.py [--dir build-web/web] [--port 8080]     (--port 0: any free port)
 
 The .wasm goes out as application/wasm (the browser compiles it as it streams in), and every
-file is gzipped for a browser that accepts it. Each answer says "no-cache" and carries a tag, so
-the browser asks again and a file changed by a build comes anew; the page's service worker keeps the copy for offline play.
+file is gzipped for a browser that accepts it. Each answer says "no-cache" and a gzipped one
+carries a tag, so the browser asks again and only a file changed by a build comes anew; the
+page's service worker keeps the copy for offline play.
 """
 import argparse
 import gzip
@@ -68,6 +69,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
+        self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
 
     @classmethod
