@@ -4,8 +4,9 @@
 # numhop_add_texts_tool()   desktop build: numhop_texts, which prints every text the game
 #                           shows (every language table, numbers, signs, ASCII)
 # numhop_add_web_fonts()    target numhop_web_fonts: fills NUMHOP_WEB_FONTS (default
-#                           ${CMAKE_BINARY_DIR}/web-fonts). Takes numhop_texts from this build,
-#                           or, cross-compiled, from NUMHOP_TEXTS_TOOL (a desktop build's).
+#                           ${CMAKE_BINARY_DIR}/web-fonts), and NUMHOP_WEB_FONT_OUTPUTS lists
+#                           the files. Takes numhop_texts from this build, or, cross-compiled,
+#                           from NUMHOP_TEXTS_TOOL (a desktop build's).
 
 set(NUMHOP_WEB_FONT_FILES
   NotoSans-Regular.ttf NotoSans-Bold.ttf NotoSansArabic-Regular.ttf NotoSansHebrew-Regular.ttf
@@ -75,4 +76,6 @@ function(numhop_add_web_fonts)
     DEPENDS ${texts} ${NUMHOP_SUBSET_FONTS}
     COMMENT "Cutting the Noto fonts to the game's texts")
   add_custom_target(numhop_web_fonts DEPENDS ${outputs})
+  # For the program's link (LINK_DEPENDS), which packs them: a changed font packs again.
+  set(NUMHOP_WEB_FONT_OUTPUTS ${outputs} PARENT_SCOPE)
 endfunction()
