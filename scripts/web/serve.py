@@ -102,6 +102,8 @@ def main():
     parser.add_argument("--dir", default="build-web/web")
     parser.add_argument("--port", type=int, default=8080)
     parser.add_argument("--host", default="127.0.0.1")
+    parser.add_argument("--until-stdin-closes", action="store_true",
+                        help="end when standard input closes (a test that started it ended)")
     args = parser.parse_args()
     if not os.path.isdir(args.dir):
         sys.exit(f"serve: there is no {args.dir}; build the browser build with make web")
@@ -109,6 +111,8 @@ def main():
     server = http.server.ThreadingHTTPServer((args.host, args.port), handler)
     server.daemon_threads = True
     print(f"NumHop: http://{args.host}:{server.server_address[1]}/", flush=True)
+    if args.until_stdin_closes:
+        threading.Thread(target=lambda: (sys.stdin.read(), os._exit(0)), daemon=True).start()
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -39,8 +39,9 @@ export async function waitFor(what, probe, ms = 60 * SECOND, every = 100) {
 
 /** Serves `dir` on a free port: {url, close()}. */
 export async function serve(dir = WEB_DIR) {
-  const server = spawn("python3", [SERVE, "--dir", dir, "--port", "0"],
-                       { stdio: ["ignore", "pipe", "inherit"] });
+  // It ends when its standard input closes, so a test that dies leaves no server behind.
+  const server = spawn("python3", [SERVE, "--dir", dir, "--port", "0", "--until-stdin-closes"],
+                       { stdio: ["pipe", "pipe", "inherit"] });
   const url = await new Promise((resolve, reject) => {
     let out = "";
     server.stdout.on("data", (chunk) => {
