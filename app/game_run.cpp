@@ -20,6 +20,7 @@
 #include "engine/backends/sdl_window.h"
 #include "engine/backends/sqlite_store.h"
 #include "engine/backends/system_language.h"
+#include "engine/backends/system_motion.h"
 #include "engine/backends/text_layer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -100,6 +101,17 @@ void RunHeadless(engine::Engine& world, const Options& options, const ScriptPars
         return true;
     });
     runner.Run(script.steps);
+}
+
+// Less motion when the player asks for it, on the command line or in the desktop's settings.
+// A headless run shows nothing and reads only the command line, so its report does not
+// depend on the desktop it runs on.
+void ChooseMotion(engine::Engine& world, const Options& options) {
+    bool desktop = !options.headless && engine::SystemPrefersReducedMotion();
+    world.reducedMotion = options.reducedMotion || desktop;
+    if (world.reducedMotion)
+        engine::LogInfo(options.reducedMotion ? "motion: reduced (--reduced-motion)"
+                                              : "motion: reduced, as the desktop asks");
 }
 
 // The log goes to a file in the save folder; memory-only runs have none. Without a report
@@ -305,6 +317,7 @@ int RunGame(const Options& options, const ScriptParse& script) {
     if (options.headless) CatchStopSignals();
     engine::Engine world(PickSeed(options));
     StartLog(world, options, folder.path);
+    ChooseMotion(world, options);
     // The save opens, or on a first run is made, while the display connects: both take a
     // while, and the window waits for the save, which remembers its size. Nothing else
     // runs on the main thread meanwhile.

@@ -1,0 +1,12 @@
+#include "engine/backends/system_motion.h"
+
+#include <emscripten.h>
+
+namespace engine {
+
+bool SystemPrefersReducedMotion() {
+    return emscripten_run_script_int(
+               "matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0") != 0;
+}
+
+}  // namespace engine
