@@ -105,9 +105,11 @@ void RunHeadless(engine::Engine& world, const Options& options, const ScriptPars
 
 // Less motion when the player asks for it, on the command line or in the desktop's settings.
 // A headless run shows nothing and reads only the command line, so its report does not
-// depend on the desktop it runs on.
-void ChooseMotion(engine::Engine& world, const Options& options) {
-    bool desktop = !options.headless && engine::SystemPrefersReducedMotion();
+// depend on the desktop it runs on. The desktop is asked once the window is open: the short
+// connection of the question is then never the X server's last client, whose end would
+// make a server without a desktop (Xvfb) reset itself.
+void ChooseMotion(engine::Engine& world, const Options& options, bool windowOpen) {
+    bool desktop = windowOpen && engine::SystemPrefersReducedMotion();
     world.reducedMotion = options.reducedMotion || desktop;
     if (world.reducedMotion)
         engine::LogInfo(options.reducedMotion ? "motion: reduced (--reduced-motion)"
@@ -317,7 +319,6 @@ int RunGame(const Options& options, const ScriptParse& script) {
     if (options.headless) CatchStopSignals();
     engine::Engine world(PickSeed(options));
     StartLog(world, options, folder.path);
-    ChooseMotion(world, options);
     // The save opens, or on a first run is made, while the display connects: both take a
     // while, and the window waits for the save, which remembers its size. Nothing else
     // runs on the main thread meanwhile.
@@ -331,6 +332,7 @@ int RunGame(const Options& options, const ScriptParse& script) {
     WindowedParts parts;
     if (!options.headless && !video) std::fprintf(stderr, "%s\n", videoError.c_str());
     bool windowOpen = video && OpenWindow(world, parts);
+    ChooseMotion(world, options, windowOpen);
     // The audio manager makes its sources as the first scene wakes: sound opens before it.
     if (windowOpen) OpenSound(world);
     numhop::RegisterScenes(world.scenes);

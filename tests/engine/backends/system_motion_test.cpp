@@ -192,11 +192,13 @@ TEST_F(SystemMotion, TheXSettingsManagerComesBeforeTheGtkSettingsFile) {
     xvfbtest::XvfbServer xvfb(64, 64);
     ASSERT_FALSE(xvfb.Display().empty()) << xvfb.Error();
     ScopedVariable display("DISPLAY", xvfb.Display().c_str());
+    // Connected first and to the end, as a desktop's clients are: a server whose last client
+    // leaves resets itself, and refuses connections meanwhile.
+    Display* manager = XOpenDisplay(xvfb.Display().c_str());
+    ASSERT_NE(manager, nullptr);
     WriteGtkSettings("gtk-3.0", "[Settings]\ngtk-enable-animations=true\n");
     EXPECT_FALSE(engine::SystemPrefersReducedMotion()) << "no manager yet: the file's true";
 
-    Display* manager = XOpenDisplay(xvfb.Display().c_str());
-    ASSERT_NE(manager, nullptr);
     Window window = XCreateSimpleWindow(manager, DefaultRootWindow(manager), 0, 0, 1, 1, 0, 0, 0);
     Atom settings = XInternAtom(manager, "_XSETTINGS_SETTINGS", False);
     XSetSelectionOwner(manager, XInternAtom(manager, "_XSETTINGS_S0", False), window,
