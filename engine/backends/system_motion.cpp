@@ -53,7 +53,8 @@ std::optional<bool> AnimationsOfXSettingsManager() {
 
 std::string ConfigHome() {
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) return config;
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.config";
     return {};
 }
 

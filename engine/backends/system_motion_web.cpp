@@ -1,6 +1,6 @@
-#include "engine/backends/system_motion.h"
-
 #include <emscripten.h>
+
+#include "engine/backends/system_motion.h"
 
 namespace engine {
 

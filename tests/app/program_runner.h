@@ -60,10 +60,10 @@ protected:
     nlohmann::json RunSeeded(const std::string& script, const std::string& environment = "",
                              const std::string& options = "") {
         WriteText("script.txt", script);
-        Outcome run = RunNumhop("--headless --seed 7 --data-dir " + Path("data") + " --script " +
-                                    Path("script.txt") + " --report " + Path("r.json") + " " +
-                                    options,
-                                environment);
+        Outcome run =
+            RunNumhop("--headless --seed 7 --data-dir " + Path("data") + " --script " +
+                          Path("script.txt") + " --report " + Path("r.json") + " " + options,
+                      environment);
         EXPECT_EQ(run.code, 0) << run.out;
         return nlohmann::json::parse(ReadFile(dir / "r.json"));
     }

@@ -73,8 +73,7 @@ Watched Play(bool reducedMotion) {
     numhop::RegisterScenes(world.scenes);
     world.scenes.LoadSceneNow(numhop::MAIN_SCENE_INDEX);
 
-    app::ScriptParse script =
-        app::ParseScript(leveltest::FirstLevelScript() + NEXT_LEVEL_STEPS);
+    app::ScriptParse script = app::ParseScript(leveltest::FirstLevelScript() + NEXT_LEVEL_STEPS);
     EXPECT_TRUE(script.ok()) << script.error;
     Watched watched;
     app::HeadlessRunner runner(world, -1, [&world, &watched] {

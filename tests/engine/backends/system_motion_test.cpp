@@ -101,7 +101,10 @@ TEST(MotionSettings, ReadsGtkEnableAnimationsFromTheXSettingsProperty) {
     } cases[] = {
         {"off, after a string and a colour", many, false},
         {"on, most significant byte first",
-         XSettingsBytes(true).Integer("Net/DoubleClickTime", 400).Integer("Gtk/EnableAnimations", 1).Done(),
+         XSettingsBytes(true)
+             .Integer("Net/DoubleClickTime", 400)
+             .Integer("Gtk/EnableAnimations", 1)
+             .Done(),
          true},
         {"not named", XSettingsBytes(false).Integer("Net/DoubleClickTime", 400).Done(),
          std::nullopt},
@@ -156,10 +159,9 @@ private:
 class SystemMotion : public ::testing::Test {
 protected:
     void SetUp() override {
-        config = fs::temp_directory_path() / ("numhop-motion-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()
-                                                  ->current_test_info()
-                                                  ->name());
+        config = fs::temp_directory_path() /
+                 ("numhop-motion-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(config);
         fs::create_directories(config);
         configHome.emplace("XDG_CONFIG_HOME", config.c_str());
@@ -201,8 +203,7 @@ TEST_F(SystemMotion, TheXSettingsManagerComesBeforeTheGtkSettingsFile) {
 
     Window window = XCreateSimpleWindow(manager, DefaultRootWindow(manager), 0, 0, 1, 1, 0, 0, 0);
     Atom settings = XInternAtom(manager, "_XSETTINGS_SETTINGS", False);
-    XSetSelectionOwner(manager, XInternAtom(manager, "_XSETTINGS_S0", False), window,
-                       CurrentTime);
+    XSetSelectionOwner(manager, XInternAtom(manager, "_XSETTINGS_S0", False), window, CurrentTime);
     for (uint32_t enabled : {0u, 1u}) {
         std::string value = XSettingsBytes(false)
                                 .String("Net/ThemeName", "Adwaita")
