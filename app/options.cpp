@@ -200,6 +200,9 @@ private:
                  Seed(s.seed, nullptr));
         AddValue(*simulate, "--out", "DIR", "a directory",
                  "write levels.csv and summary.md into DIR (default simulate)", Path(s.outDir));
+        AddValue(*simulate, "--record", "FILE", "a file name",
+                 "write the script of player 0's career to FILE (numhop --script plays it)",
+                 Path(s.recordPath));
         AddFlag(*simulate, "--no-upgrades", s.noUpgrades, "buy no upgrade between levels");
         AddFlag(*simulate, "--quiet", s.quiet, "show no progress bar");
     }

@@ -38,6 +38,7 @@ struct SimulateOptions {
     std::string outDir = "simulate";
     bool noUpgrades = false;
     bool quiet = false;  // no progress bar
+    std::string recordPath{};  // the script of player 0's career, to replay it with --script
 
     bool operator==(const SimulateOptions&) const = default;
 };
