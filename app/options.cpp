@@ -220,8 +220,10 @@ private:
             std::string what = name + " needs " + needs;
             if (values.empty()) Mistake(what + ", got nothing");
             for (const std::string& value : values) {
-                if (value.empty()) Mistake(what + ", got nothing");
-                else if (!apply(value)) Mistake(what + ", got " + Quoted(value));
+                if (value.empty())
+                    Mistake(what + ", got nothing");
+                else if (!apply(value))
+                    Mistake(what + ", got " + Quoted(value));
             }
             return true;
         };

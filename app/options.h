@@ -17,7 +17,7 @@ struct Options {
     double sdkDelay = 0.5;
     bool sdkNever = false;
     std::string screenshotPath{};
-    bool verbose = false;  // notes on the terminal too, not only warnings and errors
+    bool verbose = false;        // notes on the terminal too, not only warnings and errors
     bool reducedMotion = false;  // the interface and the board move as little as they can
     std::string recordPath{};    // the run's input is written to this file as it is played
     std::string replayPath{};    // the input of a recorded run is played from this file
@@ -37,7 +37,7 @@ struct SimulateOptions {
     uint64_t seed = 1;
     std::string outDir = "simulate";
     bool noUpgrades = false;
-    bool quiet = false;  // no progress bar
+    bool quiet = false;        // no progress bar
     std::string recordPath{};  // the script of player 0's career, to replay it with --script
 
     bool operator==(const SimulateOptions&) const = default;

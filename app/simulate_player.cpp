@@ -75,7 +75,10 @@ public:
 class Career {
 public:
     Career(const CareerSettings& settings, std::vector<ScriptStep>* played)
-        : settings(settings), game(settings.seed), runner(game.world, -1), played(played),
+        : settings(settings),
+          game(settings.seed),
+          runner(game.world, -1),
+          played(played),
           choices(settings.seed) {}
 
     bool Play(const std::function<void(const LevelRow&)>& levelDone, std::string& error) {
@@ -172,7 +175,8 @@ private:
         for (const auto& ref : level->waypoints) {
             const numhop::Waypoint* cell = ref.TryGet();
             if (!cell || cell->X < 0 || cell->X > 2 || cell->Y < 0 || cell->Y > 2) continue;
-            bool shown = cell->Owner()->ChildCount() > 0 && !cell->HasSameCoordinates(board.x, board.y);
+            bool shown =
+                cell->Owner()->ChildCount() > 0 && !cell->HasSameCoordinates(board.x, board.y);
             board.cards[cell->X][cell->Y] = {shown, cell->CurrentSign, cell->CurrentNumber};
         }
         return board;
@@ -283,7 +287,8 @@ uint64_t PlayerSeed(uint64_t runSeed, int index) {
     return z ^ (z >> 31);
 }
 
-bool PlayCareer(const CareerSettings& settings, const std::function<void(const LevelRow&)>& levelDone,
+bool PlayCareer(const CareerSettings& settings,
+                const std::function<void(const LevelRow&)>& levelDone,
                 std::vector<ScriptStep>* played, std::string& error) {
     Career career(settings, played);
     return career.Play(levelDone, error);

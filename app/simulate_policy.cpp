@@ -23,7 +23,9 @@ std::vector<Hop> HopsFrom(const SeenBoard& board, int x, int y) {
     return hops;
 }
 
-int Take(int score, const SeenCard& card) { return numhop::ApplyCard(score, card.sign, card.number); }
+int Take(int score, const SeenCard& card) {
+    return numhop::ApplyCard(score, card.sign, card.number);
+}
 
 // The best number after a second hop from (x, y), the number being `score` there. The cell
 // the first hop leaves shows no card, so the second hop never goes back.

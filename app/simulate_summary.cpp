@@ -39,7 +39,8 @@ std::string Distribution(std::vector<int> values) {
     if (values.empty()) return "| – | – | – | – | – |";
     std::sort(values.begin(), values.end());
     std::string text = "|";
-    for (double q : {0.0, 0.25, 0.5, 0.75, 1.0}) text += " " + std::to_string(Quantile(values, q)) + " |";
+    for (double q : {0.0, 0.25, 0.5, 0.75, 1.0})
+        text += " " + std::to_string(Quantile(values, q)) + " |";
     return text;
 }
 
@@ -68,7 +69,8 @@ PriceReach FirstLevelPriceExceedsPay(const std::vector<LevelRow>& rows, bool sta
 
 std::string PriceLine(const char* upgrade, const PriceReach& reach, int levels) {
     std::string line = "| " + std::string(upgrade) + " ";
-    if (reach.levels.empty()) return line + "| never within " + std::to_string(levels) + " levels | | | |";
+    if (reach.levels.empty())
+        return line + "| never within " + std::to_string(levels) + " levels | | | |";
     std::vector<int> sorted = reach.levels;
     std::sort(sorted.begin(), sorted.end());
     return line + "| " + std::to_string(sorted.front()) + " | " +
@@ -98,9 +100,17 @@ std::optional<LevelRow> ParseCsvRow(const std::string& line) {
     std::vector<std::string> f = SplitCommas(line);
     if (f.size() != 15) return std::nullopt;
     LevelRow row;
-    int* ints[] = {&row.player,      &row.level,           &row.startNumber,     &row.score,
-                   &row.moves,       &row.negativeCards,   &row.coinsEarned,     &row.coinsAfter,
-                   &row.startNumberLevel, &row.incomeLevel, &row.startNumberPrice,
+    int* ints[] = {&row.player,
+                   &row.level,
+                   &row.startNumber,
+                   &row.score,
+                   &row.moves,
+                   &row.negativeCards,
+                   &row.coinsEarned,
+                   &row.coinsAfter,
+                   &row.startNumberLevel,
+                   &row.incomeLevel,
+                   &row.startNumberPrice,
                    &row.incomePrice};
     const size_t columns[] = {0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     for (size_t i = 0; i < std::size(columns); ++i) {
@@ -138,9 +148,10 @@ std::string SummaryText(const std::vector<LevelRow>& rows, const RunFacts& facts
                   o.noUpgrades ? "no upgrades" : "the cheapest upgrade bought between levels",
                   o.jobs, facts.wallSeconds, levelsPerSecond);
     std::string text = head;
-    text += "## Scores and moves per level\n\n"
-            "| policy | figure | min | lower quartile | median | upper quartile | max |\n"
-            "|---|---|---|---|---|---|---|\n";
+    text +=
+        "## Scores and moves per level\n\n"
+        "| policy | figure | min | lower quartile | median | upper quartile | max |\n"
+        "|---|---|---|---|---|---|---|\n";
     text += "| " + std::string(PolicyName(o.policy)) + " | score " + Distribution(scores) + "\n";
     text += "| " + std::string(PolicyName(o.policy)) + " | moves " + Distribution(moves) + "\n\n";
     char coins[256];

@@ -28,23 +28,29 @@ TEST(SimulatePolicy, GreedyAndCarefulPickTheirHop) {
         SeenBoard board;
         Hop expected;
     } cases[] = {
-        {"greedy takes the biggest number now", Policy::Greedy,
+        {"greedy takes the biggest number now",
+         Policy::Greedy,
          Board(10, {{{0, 1}, Card(SIGN::PLUS, 5)},
                     {{2, 1}, Card(SIGN::MULTIPLY, 2)},
                     {{1, 0}, Card(SIGN::PLUS, 7)},
                     {{1, 2}, Card(SIGN::MINUS, 4)}}),
          {1, 0}},
-        {"greedy halves rather than falls to 0", Policy::Greedy,
-         Board(10, {{{0, 1}, Card(SIGN::MINUS, 12)}, {{2, 1}, Card(SIGN::DIVIDE, 2)}}), {1, 0}},
-        {"careful passes up a big card with only a fall after it", Policy::Careful,
+        {"greedy halves rather than falls to 0",
+         Policy::Greedy,
+         Board(10, {{{0, 1}, Card(SIGN::MINUS, 12)}, {{2, 1}, Card(SIGN::DIVIDE, 2)}}),
+         {1, 0}},
+        {"careful passes up a big card with only a fall after it",
+         Policy::Careful,
          Board(10, {{{0, 1}, Card(SIGN::PLUS, 9)},
                     {{0, 0}, Card(SIGN::MINUS, 30)},
                     {{0, 2}, Card(SIGN::MINUS, 30)},
                     {{2, 1}, Card(SIGN::PLUS, 5)},
                     {{2, 0}, Card(SIGN::MULTIPLY, 2)}}),
          {1, 0}},
-        {"ties go to the first of left, right, up, down", Policy::Greedy,
-         Board(10, {{{1, 0}, Card(SIGN::PLUS, 5)}, {{2, 1}, Card(SIGN::PLUS, 5)}}), {1, 0}},
+        {"ties go to the first of left, right, up, down",
+         Policy::Greedy,
+         Board(10, {{{1, 0}, Card(SIGN::PLUS, 5)}, {{2, 1}, Card(SIGN::PLUS, 5)}}),
+         {1, 0}},
     };
     std::mt19937_64 choices(1);
     for (const auto& c : cases) {

@@ -79,9 +79,9 @@ TEST_F(Simulate, ItsLevelsAreTheLevelsAScriptPlays) {
         Run("--players 1 --levels 3 --seed 2 --policy careful --record " + Path("s.txt"), "out");
     ASSERT_EQ(rows.size(), 3u);
     const app::LevelRow& last = rows.back();
-    Outcome replay = RunNumhop("--headless --seed " + std::to_string(last.seed) + " --script " +
-                               Path("s.txt") + " --data-dir " + Path("data") + " --report " +
-                               Path("r.json"));
+    Outcome replay =
+        RunNumhop("--headless --seed " + std::to_string(last.seed) + " --script " + Path("s.txt") +
+                  " --data-dir " + Path("data") + " --report " + Path("r.json"));
     ASSERT_EQ(replay.code, 0) << replay.out;
     nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "r.json"));
     EXPECT_EQ(report["player"]["MaxScore"], last.score);
