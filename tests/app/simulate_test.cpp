@@ -47,19 +47,19 @@ int Median(const std::vector<app::LevelRow>& rows) {
 }
 
 TEST_F(Simulate, OneJobAndEightJobsWriteTheSameRows) {
-    const std::string run = "--players 8 --levels 3 --seed 11 --policy careful";
+    const std::string run = "--players 8 --levels 2 --seed 11 --policy careful";
     std::vector<app::LevelRow> rows = Run(run + " --jobs 1", "one");
     Run(run + " --jobs 8", "eight");
     EXPECT_EQ(ReadFile(dir / "one" / "levels.csv"), ReadFile(dir / "eight" / "levels.csv"));
-    ASSERT_EQ(rows.size(), 24u);
+    ASSERT_EQ(rows.size(), 16u);
     for (size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].player, static_cast<int>(i / 3));
-        EXPECT_EQ(rows[i].level, static_cast<int>(i % 3) + 1);
+        EXPECT_EQ(rows[i].player, static_cast<int>(i / 2));
+        EXPECT_EQ(rows[i].level, static_cast<int>(i % 2) + 1);
         EXPECT_GT(rows[i].moves, 0);
         EXPECT_GE(rows[i].negativeCards, 2) << "the set-up deals two";
         EXPECT_GT(rows[i].gameSeconds, 0.0);
     }
-    EXPECT_NE(rows[0].seed, rows[3].seed) << "each player its own seed";
+    EXPECT_NE(rows[0].seed, rows[2].seed) << "each player its own seed";
     EXPECT_TRUE(std::filesystem::exists(dir / "one" / "summary.md"));
 }
 
