@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,9 @@ namespace app {
 namespace {
 
 // The game's managers, the SDK and the log are one per process, so the jobs are processes:
-// each forks before any engine exists and plays every J-th player with an engine of its own.
+// each forks before any engine exists and plays players with an engine of its own each.
+// Careers differ in length, so a job takes the next player not yet taken from a counter the
+// jobs share, rather than a fixed share: no job idles while another still has several to go.
 struct Worker {
     pid_t pid = -1;
     int output = -1;  // its rows, one CSV line each, and at most one "error ..." line
@@ -57,11 +62,11 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
     return static_cast<bool>(file.flush());
 }
 
-// The body of job `job`: its players, their rows down `output`. Never returns.
-[[noreturn]] void RunJob(const SimulateOptions& options, int job, int output) {
+// The body of a job: the players it takes, their rows down `output`. Never returns.
+[[noreturn]] void RunJob(const SimulateOptions& options, std::atomic<int>& nextPlayer, int output) {
     engine::SetLogEcho(false);
     int code = 0;
-    for (int player = job; player < options.players; player += options.jobs) {
+    for (int player = nextPlayer++; player < options.players; player = nextPlayer++) {
         CareerSettings settings{.player = player,
                                 .seed = PlayerSeed(options.seed, player),
                                 .levels = options.levels,
@@ -119,7 +124,18 @@ private:
     double lastDrawn = -1.0;
 };
 
+// The counter lives in memory the jobs share; it is unmapped as the process ends.
+std::atomic<int>* SharedCounter() {
+    void* memory = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) return nullptr;
+    return new (memory) std::atomic<int>(0);
+}
+
 bool StartWorkers(const SimulateOptions& options, std::vector<Worker>& workers) {
+    static_assert(std::atomic<int>::is_always_lock_free, "shared between processes");
+    std::atomic<int>* nextPlayer = SharedCounter();
+    if (!nextPlayer) return false;
     std::fflush(nullptr);  // nothing buffered is written twice by the children
     for (int job = 0; job < options.jobs && job < options.players; ++job) {
         int pipeEnds[2];
@@ -129,7 +145,7 @@ bool StartWorkers(const SimulateOptions& options, std::vector<Worker>& workers) 
         if (pid == 0) {
             close(pipeEnds[0]);
             for (const Worker& other : workers) close(other.output);
-            RunJob(options, job, pipeEnds[1]);
+            RunJob(options, *nextPlayer, pipeEnds[1]);
         }
         close(pipeEnds[1]);
         workers.push_back({pid, pipeEnds[0], {}});
