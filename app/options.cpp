@@ -87,9 +87,10 @@ public:
     CommandLine() : program("NumHop: a casual number puzzle played on a 3x3 grid.", "numhop") {
         Describe(program);
         program.set_help_flag("-h,--help", "show this help and exit");
-        version = program.set_version_flag("--version", std::string("numhop ") + NUMHOP_VERSION,
-                                           "show the version and exit");
-        version->disable_flag_override();
+        program
+            .set_version_flag("--version", std::string("numhop ") + NUMHOP_VERSION,
+                              "show the version and exit")
+            ->disable_flag_override();
         AddFlag(program, "--headless", parsed.options.headless,
                 "run without a window or sound, as fast as it can");
         Options& o = parsed.options;
@@ -134,6 +135,9 @@ public:
                  Path(o.replayPath));
         DefineSimulate();
     }
+    // The options' callbacks hold `this`.
+    CommandLine(const CommandLine&) = delete;
+    CommandLine& operator=(const CommandLine&) = delete;
 
     ParsedCommandLine Parse(int argc, const char* const* argv) {
         std::vector<std::string> given(argv + std::min(argc, 1), argv + argc);
@@ -266,7 +270,6 @@ private:
     ParsedCommandLine parsed;
     std::string mistake;
     CLI::App program;
-    CLI::Option* version = nullptr;
     CLI::App* simulate = nullptr;
 };
 

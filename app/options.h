@@ -51,8 +51,9 @@ struct ParsedCommandLine {
     std::string message;
 };
 
-/// A --help or --version anywhere ends the reading with that; otherwise the first mistake
-/// is reported. A later value for the same option replaces an earlier one.
+/// A --help or --version anywhere ends the reading with that (unless a word before it could
+/// not be read at all, such as "--headless=yes"); otherwise one mistake is reported, the
+/// first in the order of the help. A later value for the same option replaces an earlier one.
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 /// Usage, one line per option and subcommand, and what the game is in one line.
