@@ -12,7 +12,7 @@ CMAKE_FLAGS = -G Ninja $(if $(WERROR),-DNUMHOP_WERROR=$(WERROR))
 # The browser build's libraries, built by emscripten from Debian's sources (docs/web.md).
 WEB_DEPS   ?= build-web/deps
 
-.PHONY: setup configure build play install screenshots test test-asan web bench format format-check clean web-libs
+.PHONY: setup configure build play install screenshots test test-asan web bench simulate format format-check clean web-libs
 
 setup:
 	@bash scripts/setup.sh
@@ -55,6 +55,21 @@ bench: build
 	bash scripts/setup.sh bench
 	./$(BUILD)/bench/numhop_bench
 	python3 bench/window_bench.py --numhop ./$(BUILD)/numhop
+
+# Simulated careers (docs/simulate.md): SIM_PLAYERS greedy players of SIM_LEVELS levels each
+# into build/simulate/, the figures in levels.csv and summary.md, the plots beside them.
+SIM_PLAYERS ?= 100
+SIM_LEVELS  ?= 200
+SIM_POLICY  ?= greedy
+SIM_OUT     ?= $(BUILD)/simulate
+# Debian's own python3, which python3-matplotlib is installed for (a python3 of pyenv or a
+# virtualenv earlier on the PATH would not see it).
+SIM_PYTHON  ?= /usr/bin/python3
+simulate: build
+	bash scripts/setup.sh simulate
+	./$(BUILD)/numhop simulate --players $(SIM_PLAYERS) --levels $(SIM_LEVELS) \
+		--policy $(SIM_POLICY) --jobs $(JOBS) --seed 1 --out $(SIM_OUT)
+	$(SIM_PYTHON) scripts/simulate_plots.py $(SIM_OUT)
 
 # clang-format 14 (Debian 12) over the tracked sources: format-check changes nothing and fails
 # on a file that differs; format rewrites them all.

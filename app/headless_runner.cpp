@@ -66,37 +66,47 @@ void HeadlessRunner::NextStep() {
     framesInStep = 0;
 }
 
+std::optional<bool> HeadlessRunner::StepFrame(const ScriptStep& step) {
+    switch (step.kind) {
+        case ScriptStep::Kind::Wait:
+            if (framesInStep >= step.count) return std::nullopt;
+            break;
+        case ScriptStep::Kind::UntilIdle:
+            if (framesInStep >= step.count || engine.IsIdle()) return std::nullopt;
+            break;
+        case ScriptStep::Kind::Tap:
+            if (framesInStep > 0) return std::nullopt;
+            Tap(step);
+            break;
+        case ScriptStep::Kind::Click:
+            if (framesInStep > 0) return std::nullopt;
+            Click(step);
+            break;
+        case ScriptStep::Kind::Key:
+            if (framesInStep > 0) return std::nullopt;
+            // The parser took only names of the table, so every key step has its key.
+            if (std::optional<engine::KeyCode> key = KeyFromName(step.name))
+                engine.input.PressKey(*key);
+            break;
+    }
+    ++framesInStep;
+    return RunFrames(1);
+}
+
 bool HeadlessRunner::PlayFrame() {
     while (steps && stepIndex < steps->size()) {
-        const ScriptStep& step = (*steps)[stepIndex];
-        switch (step.kind) {
-            case ScriptStep::Kind::Wait:
-                if (framesInStep >= step.count) break;
-                ++framesInStep;
-                return RunFrames(1);
-            case ScriptStep::Kind::UntilIdle:
-                if (framesInStep >= step.count || engine.IsIdle()) break;
-                ++framesInStep;
-                return RunFrames(1);
-            case ScriptStep::Kind::Tap:
-                Tap(step);
-                NextStep();
-                return RunFrames(1);
-            case ScriptStep::Kind::Click:
-                Click(step);
-                NextStep();
-                return RunFrames(1);
-            case ScriptStep::Kind::Key:
-                // The parser took only names of the table, so every key step has its key.
-                if (std::optional<engine::KeyCode> key = KeyFromName(step.name))
-                    engine.input.PressKey(*key);
-                NextStep();
-                return RunFrames(1);
-        }
+        if (std::optional<bool> ran = StepFrame((*steps)[stepIndex])) return *ran;
         NextStep();
     }
     // The script is over: the frames left up to the limit, when one was given.
     return frameLimit >= 0 && RunFrames(1);
+}
+
+bool HeadlessRunner::RunStep(const ScriptStep& step) {
+    framesInStep = 0;
+    while (std::optional<bool> ran = StepFrame(step))
+        if (!*ran) return false;
+    return true;
 }
 
 void HeadlessRunner::Run(const std::vector<ScriptStep>& script) {

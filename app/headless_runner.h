@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "app/script.h"
 #include "engine/engine.h"
@@ -36,11 +37,17 @@ public:
     /// Input steps take effect in the one frame they run.
     void Start(const std::vector<ScriptStep>& steps);
     bool PlayFrame();
+    /// Plays one step outside a script, all its frames; false once the frame limit is
+    /// reached. Not for use while a script started with Start is under way.
+    bool RunStep(const ScriptStep& step);
 
 private:
     bool LimitReached() const { return frameLimit >= 0 && engine.time.frameCount >= frameLimit; }
     void Tap(const ScriptStep& step);
     void Click(const ScriptStep& step);
+    /// Runs the next frame of `step`, its input given in its first frame: the frame's result
+    /// (false once the run must end), or nothing when the step has run all its frames.
+    std::optional<bool> StepFrame(const ScriptStep& step);
     /// Moves on to the next step; a step that runs no frame (until-idle, already idle) is
     /// passed over too.
     void NextStep();

@@ -44,6 +44,7 @@ set(NUMHOP_BACKEND_LIBRARIES
   PkgConfig::GLU)
 find_package(glm REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
+find_package(CLI11 2.1 CONFIG REQUIRED)
 
 # libc++ 13 keeps the coroutine types in std::experimental: a <coroutine> of our own
 # brings them into std for the engine's routines.
