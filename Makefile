@@ -12,7 +12,7 @@ CMAKE_FLAGS = -G Ninja $(if $(WERROR),-DNUMHOP_WERROR=$(WERROR))
 # The browser build's libraries, built by emscripten from Debian's sources (docs/web.md).
 WEB_DEPS   ?= build-web/deps
 
-.PHONY: setup configure build play install screenshots test test-asan web bench format format-check clean web-libs
+.PHONY: setup configure build play install screenshots test test-asan web bench simulate format format-check clean web-libs
 
 setup:
 	@bash scripts/setup.sh
@@ -45,15 +45,6 @@ test-asan: setup
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
-# The browser build (docs/web.md): emscripten and the libraries built for it from Debian's
-# sources, then $(BUILD_WEB)/web/numhop.js, .wasm and .data; `ctest` in $(BUILD_WEB) runs
-# its unit tests under node.
-web: web-libs
-	@emcmake cmake -S . -B $(BUILD_WEB) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release \
-		-DNUMHOP_WEB_DEPS=$(abspath $(WEB_DEPS)) \
-		"-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
-	cmake --build $(BUILD_WEB) -j $(JOBS)
-
 # PNGs of the main screens in docs/screenshots/, each from a seeded script in the window on
 # an Xvfb of its own.
 screenshots: build
@@ -64,6 +55,21 @@ bench: build
 	bash scripts/setup.sh bench
 	./$(BUILD)/bench/numhop_bench
 	python3 bench/window_bench.py --numhop ./$(BUILD)/numhop
+
+# Simulated careers (docs/simulate.md): SIM_PLAYERS greedy players of SIM_LEVELS levels each
+# into build/simulate/, the figures in levels.csv and summary.md, the plots beside them.
+SIM_PLAYERS ?= 100
+SIM_LEVELS  ?= 200
+SIM_POLICY  ?= greedy
+SIM_OUT     ?= $(BUILD)/simulate
+# Debian's own python3, which python3-matplotlib is installed for (a python3 of pyenv or a
+# virtualenv earlier on the PATH would not see it).
+SIM_PYTHON  ?= /usr/bin/python3
+simulate: build
+	bash scripts/setup.sh simulate
+	./$(BUILD)/numhop simulate --players $(SIM_PLAYERS) --levels $(SIM_LEVELS) \
+		--policy $(SIM_POLICY) --jobs $(JOBS) --seed 1 --out $(SIM_OUT)
+	$(SIM_PYTHON) scripts/simulate_plots.py $(SIM_OUT)
 
 # clang-format 14 (Debian 12) over the tracked sources: format-check changes nothing and fails
 # on a file that differs; format rewrites them all.
@@ -82,3 +88,40 @@ web-libs:
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) compile_commands.json
+
+# The browser build (docs/web.md): $(BUILD_WEB)/web holds the page, numhop.js, .wasm and .data.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+.PHONY: web-texts web-serve test-web bench-web
+
+# The fonts of the browser build are cut to what numhop_texts, a desktop program, prints.
+web-texts: configure
+	cmake --build $(BUILD) --target numhop_texts -j $(JOBS)
+
+# The libraries, then the game for the browser; the fonts are cut to what the desktop's
+# numhop_texts prints. `ctest` in $(BUILD_WEB) runs the unit tests under node.
+web: web-libs web-texts
+	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(BUILD_WEB) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release \
+		-DNUMHOP_WEB_DEPS=$(abspath $(WEB_DEPS)) \
+		-DNUMHOP_TEXTS_TOOL=$(CURDIR)/$(BUILD)/numhop_texts \
+		"-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
+	$(EMSCRIPTEN_ENV) cmake --build $(BUILD_WEB) -j $(JOBS)
+
+# Serves the page on 127.0.0.1 and prints the address to open.
+web-serve: web
+	python3 scripts/web/serve.py --dir $(BUILD_WEB)/web
+
+# The page in headless Chromium emulating a phone (tests/web/*.test.mjs).
+test-web: web
+	cd $(BUILD_WEB) && ctest --output-on-failure -j $(JOBS)
+	NUMHOP_WEB_DIR=$(CURDIR)/$(BUILD_WEB)/web NUMHOP_WEB_FONTS=$(CURDIR)/$(BUILD_WEB)/web-fonts \
+		node --test tests/web/*.test.mjs
+
+# The page's size, its time to the board beside a page that only clears the screen, and its
+# CPU at rest (bench/web_bench.mjs).
+bench-web: web
+	@mkdir -p $(BUILD_WEB)/bench-clear
+	$(EMSCRIPTEN_ENV) emcc -O2 -I$(WEB_DEPS)/include/SDL2 bench/web/clear.c \
+		-L$(WEB_DEPS)/lib -lSDL2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 \
+		-o $(BUILD_WEB)/bench-clear/clear.js
+	cp bench/web/clear.html $(BUILD_WEB)/bench-clear/
+	node bench/web_bench.mjs --web $(BUILD_WEB)/web --clear $(BUILD_WEB)/bench-clear

@@ -25,6 +25,7 @@
 #include "engine/backends/sdl_window.h"
 #include "engine/backends/sqlite_store.h"
 #include "engine/backends/system_language.h"
+#include "engine/backends/system_motion.h"
 #include "engine/backends/text_layer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -101,6 +102,19 @@ void SaveRecordingOnFailedCheck(const char*, const char*, int) {
 // player is told what the recorded run told.
 OpenedStore OpenReplayStore(const ScriptParse& script) {
     return {ReplayStore(script.start), script.start.notices};
+}
+
+// Less motion when the player asks for it, on the command line or in the desktop's settings.
+// A headless run shows nothing and reads only the command line, so its report does not
+// depend on the desktop it runs on. The desktop is asked once the window is open: the short
+// connection of the question is then never the X server's last client, whose end would
+// make a server without a desktop (Xvfb) reset itself.
+void ChooseMotion(engine::Engine& world, const Options& options, bool windowOpen) {
+    bool desktop = windowOpen && engine::SystemPrefersReducedMotion();
+    world.reducedMotion = options.reducedMotion || desktop;
+    if (world.reducedMotion)
+        engine::LogInfo(options.reducedMotion ? "motion: reduced (--reduced-motion)"
+                                              : "motion: reduced, as the desktop asks");
 }
 
 // The log goes to a file in the save folder; memory-only runs have none. Without a report
@@ -241,6 +255,7 @@ int RunGame(const Options& options, const ScriptParse& script) {
     WindowedParts parts;
     if (!options.headless && !video) std::fprintf(stderr, "%s\n", videoError.c_str());
     bool windowOpen = video && OpenWindow(world, parts);
+    ChooseMotion(world, options, windowOpen);
     // The audio manager makes its sources as the first scene wakes: sound opens before it.
     if (windowOpen) OpenSound(world);
     numhop::RegisterScenes(world.scenes);

@@ -88,8 +88,7 @@ void HeadlessRunner::ApplyInput(const ScriptStep& step) {
     }
 }
 
-void HeadlessRunner::ApplyInputs() {
-    ApplyInput((*steps)[stepIndex]);
+void HeadlessRunner::ApplyAlsoSteps() {
     while (stepIndex + 1 < steps->size() && (*steps)[stepIndex + 1].sameFrame)
         ApplyInput((*steps)[++stepIndex]);
 }
@@ -105,33 +104,46 @@ void HeadlessRunner::NextStep() {
     framesInStep = 0;
 }
 
+std::optional<bool> HeadlessRunner::StepFrame(const ScriptStep& step) {
+    switch (step.kind) {
+        case ScriptStep::Kind::Wait:
+            if (framesInStep >= step.count) return std::nullopt;
+            break;
+        case ScriptStep::Kind::UntilIdle:
+            if (framesInStep >= step.count || engine.IsIdle()) return std::nullopt;
+            break;
+        case ScriptStep::Kind::Screen:
+            Screen(step);
+            return std::nullopt;
+        case ScriptStep::Kind::Tap:
+        case ScriptStep::Kind::Click:
+        case ScriptStep::Kind::Key:
+        case ScriptStep::Kind::Press:
+            if (framesInStep > 0) return std::nullopt;
+            ApplyInput(step);
+            // The script's `also` steps after it go into the same frame.
+            if (steps && stepIndex < steps->size() && &(*steps)[stepIndex] == &step)
+                ApplyAlsoSteps();
+            break;
+    }
+    ++framesInStep;
+    return RunFrames(1);
+}
+
 bool HeadlessRunner::PlayFrame() {
     while (steps && stepIndex < steps->size()) {
-        const ScriptStep& step = (*steps)[stepIndex];
-        switch (step.kind) {
-            case ScriptStep::Kind::Wait:
-                if (framesInStep >= step.count) break;
-                ++framesInStep;
-                return RunFrames(1);
-            case ScriptStep::Kind::UntilIdle:
-                if (framesInStep >= step.count || engine.IsIdle()) break;
-                ++framesInStep;
-                return RunFrames(1);
-            case ScriptStep::Kind::Tap:
-            case ScriptStep::Kind::Click:
-            case ScriptStep::Kind::Key:
-            case ScriptStep::Kind::Press:
-                ApplyInputs();
-                NextStep();
-                return RunFrames(1);
-            case ScriptStep::Kind::Screen:
-                Screen(step);
-                break;
-        }
+        if (std::optional<bool> ran = StepFrame((*steps)[stepIndex])) return *ran;
         NextStep();
     }
     // The script is over: the frames left up to the limit, when one was given.
     return frameLimit >= 0 && RunFrames(1);
+}
+
+bool HeadlessRunner::RunStep(const ScriptStep& step) {
+    framesInStep = 0;
+    while (std::optional<bool> ran = StepFrame(step))
+        if (!*ran) return false;
+    return true;
 }
 
 void HeadlessRunner::Run(const std::vector<ScriptStep>& script) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "app/script.h"
 #include "engine/engine.h"
@@ -36,6 +37,9 @@ public:
     /// Input steps take effect in the one frame they run.
     void Start(const std::vector<ScriptStep>& steps);
     bool PlayFrame();
+    /// Plays one step outside a script, all its frames; false once the frame limit is
+    /// reached. Not for use while a script started with Start is under way.
+    bool RunStep(const ScriptStep& step);
 
     /// The script's `screen` steps size the engine's screen, as no window has a say in a
     /// headless run. In a window they only tell which screen `press` points are on.
@@ -48,9 +52,13 @@ private:
     /// A press at a point of the script's screen, at the same place on the engine's.
     void Press(const ScriptStep& step);
     void Screen(const ScriptStep& step);
-    /// Gives the engine the input of the current step and of the `also` steps after it.
-    void ApplyInputs();
     void ApplyInput(const ScriptStep& step);
+    /// Gives the engine the input of the `also` steps after the script's current one, and
+    /// makes the last of them the current step.
+    void ApplyAlsoSteps();
+    /// Runs the next frame of `step`, its input given in its first frame: the frame's result
+    /// (false once the run must end), or nothing when the step has run all its frames.
+    std::optional<bool> StepFrame(const ScriptStep& step);
     /// Moves on to the next step; a step that runs no frame (until-idle, already idle) is
     /// passed over too.
     void NextStep();

@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "app/record_replay.h"
 #include "app/script.h"
+#include "app/simulate.h"
 
 int main(int argc, char** argv) {
     app::ParsedCommandLine command = app::ParseCommandLine(argc, argv);
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
         case app::ParsedCommandLine::Action::Error:
             std::fprintf(stderr, "%s\n", command.message.c_str());
             return 2;
+        case app::ParsedCommandLine::Action::Simulate:
+            return app::RunSimulation(command.simulate);
         case app::ParsedCommandLine::Action::Run:
             break;
     }

@@ -44,6 +44,7 @@ set(NUMHOP_BACKEND_LIBRARIES
   PkgConfig::GLU)
 find_package(glm REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
+find_package(CLI11 2.1 CONFIG REQUIRED)
 
 # libc++ 13 keeps the coroutine types in std::experimental: a <coroutine> of our own
 # brings them into std for the engine's routines.
@@ -81,22 +82,7 @@ function(numhop_make_web_program target)
     "-sEXPORTED_FUNCTIONS=_main,_numhop_report_json,_numhop_save_now,_numhop_wake"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS"
     -sEXIT_RUNTIME=0)
-  # Whichever file defines it, once all are read.
-  # (A deferred call reads its variables when it runs: the name goes in as text.)
-  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL numhop_wait_for_web_fonts [[${target}]])")
-endfunction()
-
-# The target numhop_web_fonts, where the build has one, fills the font folder (subsets of
-# the Noto fonts) before the program packs it.
-function(numhop_wait_for_web_fonts target)
-  if(TARGET numhop_web_fonts)
-    add_dependencies(${target} numhop_web_fonts)
-    return()
-  endif()
-  file(GLOB fonts "${NUMHOP_WEB_FONTS}/*")
-  if(NOT fonts)
-    message(WARNING "${NUMHOP_WEB_FONTS} holds no fonts: numhop.js will not link (the file "
-                    "packager has nothing to pack) and the game cannot start without them; put "
-                    "the files docs/web.md names there, or set NUMHOP_WEB_FONTS")
-  endif()
+  # The fonts are cut before the link packs them, and a changed font packs again.
+  add_dependencies(${target} numhop_web_fonts)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${NUMHOP_WEB_FONT_OUTPUTS})
 endfunction()

@@ -17,6 +17,8 @@ public:
     /// A copy starts a life of its own: not awake, not started, no routines.
     Behaviour(const Behaviour& other) : Component(other), enabled(other.enabled) {}
 
+    Behaviour* AsBehaviour() final { return this; }
+
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool enable);
     bool IsActiveAndEnabled() const;

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Behaviour;
 class SceneObject;
 
 class Component : public Object {
@@ -21,6 +22,10 @@ public:
 
     /// Marked by Destroy; the component goes at the end of the frame.
     bool IsPendingDestroy() const { return pendingDestroy; }
+
+    /// This component as a behaviour, or null: the engine asks every component each frame,
+    /// and a dynamic_cast that fails costs a walk of type names.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
     /// A copy of the component with its settings, for instantiating templates.
     virtual std::unique_ptr<Component> Clone() const = 0;

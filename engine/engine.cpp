@@ -160,7 +160,7 @@ SceneObject* Engine::DispatchTap(glm::vec2 screen) {
     if (!nearest) return nullptr;
     std::vector<Ref<Behaviour>> targets;
     for (const auto& component : nearest->Components())
-        if (auto* b = dynamic_cast<Behaviour*>(component.get())) targets.emplace_back(b);
+        if (auto* b = component->AsBehaviour()) targets.emplace_back(b);
     for (const Ref<Behaviour>& b : targets)
         if (b.IsValid() && b->IsActiveAndEnabled()) b->OnTap();
     return nearest;
@@ -172,7 +172,7 @@ void Engine::WakeTree(SceneObject& root) {
     if (!root.IsActiveInHierarchy()) return;
     std::vector<Ref<Behaviour>> behaviours;
     for (const auto& component : root.Components())
-        if (auto* b = dynamic_cast<Behaviour*>(component.get())) behaviours.emplace_back(b);
+        if (auto* b = component->AsBehaviour()) behaviours.emplace_back(b);
     for (const Ref<Behaviour>& b : behaviours) {
         if (!b.IsValid() || !root.IsActiveInHierarchy()) continue;
         if (!b->awoken) {
@@ -232,7 +232,7 @@ std::vector<Ref<Behaviour>> Engine::CollectBehaviours() const {
     std::vector<Ref<Behaviour>> found;
     auto collect = [&found](SceneObject& object) {
         for (const auto& component : object.Components())
-            if (auto* b = dynamic_cast<Behaviour*>(component.get())) found.emplace_back(b);
+            if (auto* b = component->AsBehaviour()) found.emplace_back(b);
     };
     for (SceneObject* root : scenes.Roots(SceneManager::Kept::Include))
         ForEachObject(*root, collect);

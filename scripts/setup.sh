@@ -10,12 +10,16 @@ PACKAGES=(
   fonts-noto-core fonts-noto-cjk
   libopenal-dev libopenal1 libbullet-dev libpng-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   xvfb x11-utils librsvg2-bin desktop-file-utils appstream
 )
 # `setup.sh bench` adds what the benchmarks compare against and the tools that drive it.
 if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(gnome-2048 time python3 xdotool)
+fi
+# `setup.sh simulate` adds what draws the simulator's plots (make simulate).
+if [ "${1:-}" = "simulate" ]; then
+  PACKAGES+=(python3 python3-matplotlib)
 fi
 # `setup.sh format` adds the formatter that `make format` and the CI's check use.
 if [ "${1:-}" = "format" ]; then

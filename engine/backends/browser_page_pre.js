@@ -56,7 +56,7 @@ Module["numhopSyncSave"] = function () {
 // The command line is read as the program loads, before preRun: it is made here and now.
 var numhopScriptUrl = null;
 (function numhopArgumentsFromAddress() {
-  if (Module["arguments"] && Module["arguments"].length) return;
+  if (Module["arguments"]) return;
   if (typeof location === "undefined" || !location.search) return;
   var args = [];
   new URLSearchParams(location.search).forEach(function (value, name) {

@@ -254,7 +254,8 @@ void SdlWindow::Handle(const SDL_Event& event, Input& input) {
             focusLost = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_ENTER) input.SetPointerOver(true);
+            // Coming in, the pointer is over the window once it moves and so has a place: a
+            // page announces its entry before any position, which would show it at a corner.
             if (event.window.event == SDL_WINDOWEVENT_LEAVE) input.SetPointerOver(false);
             HandleWindowEvent(event);
             break;

@@ -16,7 +16,8 @@ void PrintTo(const Options& o, std::ostream* os) {
         << " seedGiven=" << o.seedGiven << " dataDir=\"" << o.dataDir << "\" scriptPath=\""
         << o.scriptPath << "\" reportPath=\"" << o.reportPath << "\" sdkDelay=" << o.sdkDelay
         << " sdkNever=" << o.sdkNever << " screenshotPath=\"" << o.screenshotPath
-        << "\" verbose=" << o.verbose << "}";
+        << "\" verbose=" << o.verbose << " reducedMotion=" << o.reducedMotion << " recordPath=\""
+        << o.recordPath << "\" replayPath=\"" << o.replayPath << "\"}";
 }
 
 namespace {
@@ -61,11 +62,13 @@ TEST(CommandLine, GoodFormsFillTheOptions) {
         {{"--sdk-delay", "2e1"}, {.sdkDelay = 20.0}},
         {{"--sdk-never"}, {.sdkNever = true}},
         {{"--verbose"}, {.verbose = true}},
+        {{"--reduced-motion"}, {.reducedMotion = true}},
         {{"--screenshot", "shots/end.png"}, {.screenshotPath = "shots/end.png"}},
         {{"--screenshot=END.PNG"}, {.screenshotPath = "END.PNG"}},
-        {{"--record", "play.rec"}, {.recordPath = "play.rec"}},
-        {{"--replay=sent/fault.rec"}, {.replayPath = "sent/fault.rec"}},
         {{"--frames", "1", "--frames", "2"}, {.frames = 2}},
+        {{"--reduced-motion"}, {.reducedMotion = true}},
+        {{"--record", "in.txt", "--replay=out.txt"},
+         {.recordPath = "in.txt", .replayPath = "out.txt"}},
         {{"--headless", "--frames", "600", "--seed", "42", "--script", "play.txt", "--sdk-never"},
          {.headless = true,
           .frames = 600,
@@ -82,6 +85,35 @@ TEST(CommandLine, GoodFormsFillTheOptions) {
         EXPECT_EQ(parsed.message, "");
         EXPECT_FALSE(std::signbit(parsed.options.sdkDelay));
     }
+}
+
+TEST(CommandLine, SimulateFillsItsOwnOptions) {
+    const struct {
+        std::vector<std::string> args;
+        SimulateOptions expected;
+    } cases[] = {
+        {{"simulate"}, {}},
+        {{"simulate", "--players", "3", "--levels=20", "--policy", "careful", "--jobs", "8",
+          "--seed", "9", "--out", "o", "--no-upgrades", "--quiet"},
+         {.players = 3,
+          .levels = 20,
+          .policy = Policy::Careful,
+          .jobs = 8,
+          .seed = 9,
+          .outDir = "o",
+          .noUpgrades = true,
+          .quiet = true}},
+        {{"simulate", "--policy=random"}, {.policy = Policy::Random}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.args));
+        ParsedCommandLine parsed = Parse(c.args);
+        EXPECT_EQ(parsed.action, Action::Simulate) << parsed.message;
+        EXPECT_TRUE(parsed.simulate == c.expected);
+        EXPECT_EQ(parsed.options, Options{});
+    }
+    EXPECT_EQ(Parse({"simulate", "--help"}).message, SimulateHelpText());
+    EXPECT_NE(SimulateHelpText().find("Usage: numhop simulate [options]\n"), std::string::npos);
 }
 
 TEST(CommandLine, HelpAndVersionStopTheReading) {
@@ -168,16 +200,32 @@ TEST(CommandLine, EachMistakeIsOneLineNamingTheOption) {
          "numhop: --sdk-delay needs a number of seconds of at least 0, got nothing"},
         {{"--sdk-never=1"}, "numhop: --sdk-never takes no value, got \"--sdk-never=1\""},
         {{"--verbose=2"}, "numhop: --verbose takes no value, got \"--verbose=2\""},
+        {{"--reduced-motion=0"},
+         "numhop: --reduced-motion takes no value, got \"--reduced-motion=0\""},
         {{"--data-dir"}, "numhop: --data-dir needs a directory, got nothing"},
         {{"--script", "--headless"}, "numhop: --script needs a file name, got nothing"},
         {{"--report="}, "numhop: --report needs a file name, got nothing"},
-        {{"--record"}, "numhop: --record needs a file name, got nothing"},
-        {{"--replay", "--headless"}, "numhop: --replay needs a file name, got nothing"},
         {{"--screenshot", "end.jpg"},
          "numhop: --screenshot needs a file name ending in .png, got \"end.jpg\""},
         {{"--screenshot", ".png"},
          "numhop: --screenshot needs a file name ending in .png, got \".png\""},
         {{"--screenshot"}, "numhop: --screenshot needs a file name ending in .png, got nothing"},
+        {{"--reduced-motion=1"},
+         "numhop: --reduced-motion takes no value, got \"--reduced-motion=1\""},
+        {{"--record"}, "numhop: --record needs a file name, got nothing"},
+        {{"--replay="}, "numhop: --replay needs a file name, got nothing"},
+        {{"simulate", "--players", "0"},
+         "numhop: --players needs a whole number of players from 1 to 1000000, got \"0\""},
+        {{"simulate", "--levels"},
+         "numhop: --levels needs a whole number of levels from 1 to 1000000, got nothing"},
+        {{"simulate", "--policy", "smart"},
+         "numhop: --policy needs random, greedy or careful, got \"smart\""},
+        {{"simulate", "--jobs", "0"},
+         "numhop: --jobs needs a whole number of processes from 1 to 1024, got \"0\""},
+        {{"simulate", "--out="}, "numhop: --out needs a directory, got nothing"},
+        {{"simulate", "--quiet=yes"}, "numhop: --quiet takes no value, got \"--quiet=yes\""},
+        {{"simulate", "--bogus"}, "numhop: unknown option --bogus; see numhop --help"},
+        {{"simulate", "extra"}, "numhop: unexpected argument \"extra\"; see numhop --help"},
         // The first mistake is the one reported.
         {{"--frames", "x", "--foo"},
          "numhop: --frames needs a whole number of frames of at least 1, got \"x\""},
@@ -193,7 +241,7 @@ TEST(CommandLine, EachMistakeIsOneLineNamingTheOption) {
 TEST(CommandLine, HelpSaysWhatTheGameIsAndListsEveryOption) {
     const std::string help = HelpText();
     EXPECT_TRUE(help.starts_with("NumHop: ")) << help;
-    EXPECT_NE(help.find("Usage: numhop [options]\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("Usage: numhop [options] [command]\n"), std::string::npos) << help;
     const char* lines[] = {"--headless ",
                            "--frames N ",
                            "--seed S ",
@@ -203,12 +251,13 @@ TEST(CommandLine, HelpSaysWhatTheGameIsAndListsEveryOption) {
                            "--sdk-delay SECONDS ",
                            "--sdk-never ",
                            "--screenshot FILE.png ",
+                           "--verbose ",
+                           "--reduced-motion ",
                            "--record FILE ",
                            "--replay FILE ",
-                           "--verbose ",
-                           "--help ",
-                           "-h ",
-                           "--version "};
+                           "-h,--help ",
+                           "--version ",
+                           "simulate "};
     for (const char* line : lines) {
         EXPECT_NE(help.find(std::string("\n  ") + line), std::string::npos) << line;
     }

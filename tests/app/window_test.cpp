@@ -225,6 +225,39 @@ TEST_F(WindowTest, OpensAtTheRememberedSizeShootsThatSizeAndSavesAtTheScriptsEnd
     }
 }
 
+// The desktop turned animations off, here in GTK's settings.ini: the window shows less
+// motion, and says why in its log; a headless run reads only its command line.
+TEST_F(WindowTest, TheDesktopsAnimationsSwitchReducesMotionInTheWindowOnly) {
+    fs::create_directories(dir / "config" / "gtk-3.0");
+    std::ofstream(dir / "config" / "gtk-3.0" / "settings.ini")
+        << "[Settings]\ngtk-enable-animations=false\n";
+    const std::string config = "XDG_CONFIG_HOME=" + Path("config") + " ";
+    WriteText("s.txt", "wait 2\n");
+    const struct {
+        const char* what;
+        std::string environment;
+        const char* headless;
+        bool reduced;
+    } cases[] = {
+        {"the window, animations off", OnDisplay() + config, "", true},
+        {"the window, nothing said", OnDisplay() + "XDG_CONFIG_HOME=" + Path("none") + " ", "",
+         false},
+        {"headless, animations off", config, "--headless ", false},
+    };
+    for (const auto& c : cases) {
+        Outcome run = RunNumhop(std::string(c.headless) + "--seed 5 --script " + Path("s.txt") +
+                                    " --data-dir " + Path("data") + " --report " + Path("r.json"),
+                                c.environment);
+        ASSERT_EQ(run.code, 0) << c.what << "\n" << run.out;
+        nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "r.json"));
+        EXPECT_EQ(report["game"]["reducedMotion"], c.reduced) << c.what;
+        bool noted = false;
+        for (const nlohmann::json& line : report["log"])
+            noted = noted || line == "motion: reduced, as the desktop asks";
+        EXPECT_EQ(noted, c.reduced) << c.what;
+    }
+}
+
 TEST_F(WindowTest, AResizeIsRememberedAndTheCloseButtonSaves) {
     if (std::system("command -v python3 >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "python3 is missing";
