@@ -244,18 +244,22 @@ int RunGame(const Options& options, const ScriptParse& script) {
     OpenedStore opened = opening();
     world.SetStore(std::move(opened.store));
     world.playerNotices = std::move(opened.notices);
-    std::unique_ptr<Recording> recording;
-    if (!options.recordPath.empty()) {
-        recording = std::make_unique<Recording>(options.recordPath, seed, world.GetStore(),
-                                                world.playerNotices);
-        recordingToSave = recording.get();
-        engine::SetAssertHandler(SaveRecordingOnFailedCheck);
-    }
     StartPlatform(world, options, folder.path);
     WindowedParts parts;
     if (!options.headless && !video) std::fprintf(stderr, "%s\n", videoError.c_str());
     bool windowOpen = video && OpenWindow(world, parts);
-    ChooseMotion(world, options, windowOpen);
+    // A replay shows the motion its recorded run showed, whatever this desktop asks.
+    if (replay)
+        world.reducedMotion = script.start.reducedMotion;
+    else
+        ChooseMotion(world, options, windowOpen);
+    // The recording's head: the state the first frame starts from.
+    std::unique_ptr<Recording> recording;
+    if (!options.recordPath.empty()) {
+        recording = std::make_unique<Recording>(options.recordPath, seed, world);
+        recordingToSave = recording.get();
+        engine::SetAssertHandler(SaveRecordingOnFailedCheck);
+    }
     // The audio manager makes its sources as the first scene wakes: sound opens before it.
     if (windowOpen) OpenSound(world);
     numhop::RegisterScenes(world.scenes);

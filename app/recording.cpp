@@ -40,13 +40,13 @@ bool FitsALine(const std::string& key) {
     return true;
 }
 
-std::string Head(uint64_t seed, const engine::Store& store,
-                 const std::vector<std::string>& notices) {
+std::string Head(uint64_t seed, engine::Engine& world) {
     std::string head = "# NumHop " NUMHOP_VERSION " recording, started " + UtcNow() + "\n";
     head += "# Play it back: numhop --replay FILE (add --headless --report r.json for a report)\n";
     head += "seed " + std::to_string(seed) + "\n";
     int skipped = 0;
-    for (const auto& [key, value] : store.Values()) {
+    if (world.reducedMotion) head += "reduced-motion\n";
+    for (const auto& [key, value] : world.GetStore().Values()) {
         if (!FitsALine(key)) {
             ++skipped;
             continue;
@@ -55,14 +55,14 @@ std::string Head(uint64_t seed, const engine::Store& store,
     }
     if (skipped > 0)
         head += "# " + std::to_string(skipped) + " saved keys with a space or # are left out\n";
-    for (const std::string& notice : notices) head += "notice " + EscapeNotice(notice) + "\n";
+    for (const std::string& notice : world.playerNotices)
+        head += "notice " + EscapeNotice(notice) + "\n";
     return head;
 }
 
 }  // namespace
 
-Recording::Recording(std::string path, uint64_t seed, const engine::Store& store,
-                     const std::vector<std::string>& notices)
+Recording::Recording(std::string path, uint64_t seed, engine::Engine& world)
     : path(std::move(path)) {
     file = std::fopen(this->path.c_str(), "w");
     if (!file) {
@@ -70,7 +70,7 @@ Recording::Recording(std::string path, uint64_t seed, const engine::Store& store
                     std::strerror(errno) + "); the game plays on unrecorded");
         return;
     }
-    WriteText(Head(seed, store, notices));
+    WriteText(Head(seed, world));
 }
 
 Recording::~Recording() {

@@ -21,11 +21,11 @@ constexpr int RECORD_WRITE_STEPS = 64;
 
 class Recording {
 public:
-    /// Opens `path` and writes the head: how to replay, the seed, every key of the store
-    /// and the notices to the player as the run starts. A file that cannot be written costs
-    /// one log line; the game plays on, unrecorded.
-    Recording(std::string path, uint64_t seed, const engine::Store& store,
-              const std::vector<std::string>& notices);
+    /// Opens `path` and writes the head: how to replay, then of `world` as it is about to
+    /// start, `seed`, every key of the store, the notices to the player and whether it
+    /// shows less motion. A file that cannot be written costs one log line; the game plays
+    /// on, unrecorded.
+    Recording(std::string path, uint64_t seed, engine::Engine& world);
     ~Recording();
     Recording(const Recording&) = delete;
     Recording& operator=(const Recording&) = delete;

@@ -166,11 +166,20 @@ std::string Got(std::string_view what, const Tokens& tokens) {
     return std::string(what) + ", got \"" + Joined(tokens) + "\"";
 }
 
-// The head of a recording: `seed N` and `pref KEY int VALUE`, before every other step.
+bool IsStart(std::string_view word) {
+    return word == "seed" || word == "pref" || word == "reduced-motion";
+}
+
+// The head of a recording: `seed N`, `pref KEY int VALUE` and `reduced-motion`, before
+// every other step.
 std::string ParseStart(const Tokens& tokens, ScriptParse& parse) {
     if (!parse.steps.empty())
-        return tokens[0] == "seed" ? "seed goes at the head, before every other step"
-                                   : "pref goes at the head, before every other step";
+        return std::string(tokens[0]) + " goes at the head, before every other step";
+    if (tokens[0] == "reduced-motion") {
+        if (tokens.size() != 1) return Got("reduced-motion takes nothing after it", tokens);
+        parse.start.reducedMotion = true;
+        return "";
+    }
     if (tokens[0] == "seed") {
         std::optional<uint64_t> seed =
             tokens.size() == 2 ? ParseNumber<uint64_t>(tokens[1]) : std::nullopt;
@@ -183,8 +192,7 @@ std::string ParseStart(const Tokens& tokens, ScriptParse& parse) {
         tokens.size() == 4 && tokens[2] == "int" ? ParseNumber<int32_t>(tokens[3]) : std::nullopt;
     if (!value)
         return Got(
-            "pref needs a key, the type int and a whole number from -2147483648 to "
-            "2147483647",
+            "pref needs a key, the type int and a whole number from -2147483648 to 2147483647",
             tokens);
     if (!parse.start.prefs.emplace(std::string(tokens[1]), *value).second)
         return "pref " + std::string(tokens[1]) + " is given twice";
@@ -225,7 +233,7 @@ std::string ParseLine(std::string_view line, int number, ScriptParse& parse) {
     line = line.substr(0, line.find('#'));
     Tokens tokens = SplitTokens(line);
     if (tokens.empty()) return "";
-    if (tokens[0] == "seed" || tokens[0] == "pref") return ParseStart(tokens, parse);
+    if (IsStart(tokens[0])) return ParseStart(tokens, parse);
 
     bool sameFrame = tokens[0] == "also";
     if (sameFrame) {
@@ -240,7 +248,7 @@ std::string ParseLine(std::string_view line, int number, ScriptParse& parse) {
     if (!kind) {
         return "unknown command \"" + std::string(tokens[0]) +
                "\"; the commands are wait, tap, click, key, until-idle, press, screen and also, "
-               "and a recording's seed, pref and notice";
+               "and a recording's seed, pref, notice and reduced-motion";
     }
     ScriptStep step;
     step.kind = *kind;

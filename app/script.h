@@ -15,6 +15,7 @@
 // A recording (docs/recordings.md) starts with the state the run starts from:
 //   seed N          the seed of the run's random numbers
 //   pref KEY int V  the save holds V under KEY
+//   reduced-motion  the run showed less motion
 //   notice TEXT     the game starts telling the player TEXT: the rest of the line, '#'
 //                   included, with "\n" for a line break and "\\" for a backslash
 #pragma once
@@ -50,8 +51,9 @@ struct ScriptStart {
     std::optional<uint64_t> seed;
     std::map<std::string, int32_t> prefs;
     std::vector<std::string> notices;  ///< what the window told the player as it started
+    bool reducedMotion = false;
 
-    bool IsEmpty() const { return !seed && prefs.empty() && notices.empty(); }
+    bool IsEmpty() const { return !seed && prefs.empty() && notices.empty() && !reducedMotion; }
     bool operator==(const ScriptStart&) const = default;
 };
 

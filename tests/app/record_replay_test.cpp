@@ -126,6 +126,24 @@ TEST_F(RecordReplay, TheNoticeTheGameStartedWithComesBackInTheReplay) {
     EXPECT_EQ(replayed, played);
 }
 
+// Less motion changes what the level shows; a replay shows it as the recorded run did.
+TEST_F(RecordReplay, AReplayShowsTheMotionOfTheRecordedRun) {
+    WriteText("play.txt", PLAY);
+    Outcome run = RunNumhop("--headless --reduced-motion --seed 11 --data-dir " + Path("data") +
+                            " --script " + Path("play.txt") + " --record " + Path("calm.rec") +
+                            " --report " + Path("played.json"));
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(ReadFile(dir / "calm.rec").find("\nreduced-motion\n"), std::string::npos);
+    Outcome replay = Replay("calm.rec", "--report " + Path("replayed.json"));
+    ASSERT_EQ(replay.code, 0) << replay.out;
+    json played = json::parse(ReadFile(dir / "played.json"));
+    json replayed = json::parse(ReadFile(dir / "replayed.json"));
+    EXPECT_EQ(replayed["game"]["reducedMotion"], true);
+    played.erase("log");  // which of the switches asked for it
+    replayed.erase("log");
+    EXPECT_EQ(replayed, played);
+}
+
 // A headless run takes the screen a `screen` step gives: the board is placed for it and a
 // press lands on it; an `also` step shares the frame of the step before.
 TEST_F(RecordReplay, ScreenPressAndAlsoStepsPlayAsARecordingWritesThem) {

@@ -113,6 +113,8 @@ TEST(Script, ARecordingsHeadGivesTheSeedAndTheSave) {
     EXPECT_EQ(parse.start.prefs,
               (std::map<std::string, int32_t>{{"Inventory_GOLD", INT32_MIN}, {"LEVEL", 3}}));
     EXPECT_EQ(parse.steps.size(), 2u);
+    EXPECT_FALSE(parse.start.reducedMotion);
+    EXPECT_TRUE(ParseScript("seed 1\nreduced-motion\n").start.reducedMotion);
     EXPECT_TRUE(ParseScript("wait 5\n").start.IsEmpty());
     // A notice keeps its '#', its line breaks and its backslashes.
     const std::string notice = "the save C:\\x#1 was damaged\nkept aside";
@@ -127,7 +129,8 @@ TEST(Script, ARecordingsHeadGivesTheSeedAndTheSave) {
 TEST(Script, EachMistakeNamesItsLine) {
     const std::string UNKNOWN_JUMP =
         "script line 1: unknown command \"jump\"; the commands are wait, tap, click, key, "
-        "until-idle, press, screen and also, and a recording's seed, pref and notice";
+        "until-idle, press, screen and also, and a recording's seed, pref, notice and "
+        "reduced-motion";
     const struct {
         std::string text;
         std::string error;
@@ -135,7 +138,8 @@ TEST(Script, EachMistakeNamesItsLine) {
         {"jump 1", UNKNOWN_JUMP},
         {"Wait 1",
          "script line 1: unknown command \"Wait\"; the commands are wait, tap, click, key, "
-         "until-idle, press, screen and also, and a recording's seed, pref and notice"},
+         "until-idle, press, screen and also, and a recording's seed, pref, notice and "
+         "reduced-motion"},
         {"wait", "script line 1: wait needs a whole number of frames of at least 1, got \"wait\""},
         {"wait 0",
          "script line 1: wait needs a whole number of frames of at least 1, got \"wait 0\""},
@@ -184,7 +188,8 @@ TEST(Script, EachMistakeNamesItsLine) {
         // The first mistake wins, and none of the script survives it.
         {"wait 1\nbogus\ntap 9 9",
          "script line 2: unknown command \"bogus\"; the commands are wait, tap, click, key, "
-         "until-idle, press, screen and also, and a recording's seed, pref and notice"},
+         "until-idle, press, screen and also, and a recording's seed, pref, notice and "
+         "reduced-motion"},
         {"press 1",
          "script line 1: press needs two screen coordinates in pixels of at least 0, "
          "got \"press 1\""},
@@ -219,6 +224,11 @@ TEST(Script, EachMistakeNamesItsLine) {
          "script line 1: pref needs a key, the type int and a whole number from -2147483648 to "
          "2147483647, got \"pref LEVEL int 2147483648\""},
         {"pref LEVEL int 2\npref LEVEL int 3", "script line 2: pref LEVEL is given twice"},
+        {"reduced-motion on",
+         "script line 1: reduced-motion takes nothing after it, got "
+         "\"reduced-motion on\""},
+        {"wait 1\nreduced-motion",
+         "script line 2: reduced-motion goes at the head, before every other step"},
         {"wait 1\nnotice late", "script line 2: notice goes at the head, before every other step"},
         {"notice a \\t",
          "script line 1: notice takes \\n for a line break and \\\\ for a "
