@@ -33,6 +33,8 @@ struct LevelRecord {
     int32_t moves = 0;     // the moves made in it
     int32_t coins = 0;     // the coins it paid
     int32_t seconds = 0;   // the game seconds it lasted
+
+    bool operator==(const LevelRecord&) const = default;
 };
 
 /// Where saved values live between runs.

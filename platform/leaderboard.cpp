@@ -68,8 +68,8 @@ void AddCell(engine::SceneObject* row, const char* name, const std::string& text
 // the level just played, when it is on the board, on a lighter band in gold.
 void AddBoard(engine::SceneObject* card, const std::vector<BoardEntry>& entries) {
     if (entries.empty()) return;
-    engine::SceneObject* board = PlaceInCard(card, "Board", {0.0f, BOARD_TOP},
-                                             {CARD_WIDTH, BoardHeight(entries.size())});
+    engine::SceneObject* board =
+        PlaceInCard(card, "Board", {0.0f, BOARD_TOP}, {CARD_WIDTH, BoardHeight(entries.size())});
     AddHeaderIcon(board, "RankIcon", RANK_COLUMN, PODIUM_ICON);
     AddHeaderIcon(board, "ScoreIcon", SCORE_COLUMN, CLIMB_ICON);
     AddHeaderIcon(board, "LevelIcon", LEVEL_COLUMN, FLAG_ICON);

@@ -27,8 +27,8 @@ std::vector<BoardEntry> BestLevels(const std::vector<engine::LevelRecord>& level
 
 struct Statistics {
     int64_t levelsPlayed = 0;
-    int32_t bestScore = 0;       // 0 before the first level
-    int32_t recentAverage = 0;   // of the last RECENT_LEVELS scores, rounded; 0 before any
+    int32_t bestScore = 0;      // 0 before the first level
+    int32_t recentAverage = 0;  // of the last RECENT_LEVELS scores, rounded; 0 before any
     int64_t moves = 0;
     int64_t coins = 0;
     int64_t seconds = 0;

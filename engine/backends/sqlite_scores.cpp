@@ -29,7 +29,8 @@ int PrepareOne(sqlite3* db, const char* sql, Statement& out) {
 int32_t Int32Column(sqlite3_stmt* statement, int column) {
     constexpr int64_t lowest = std::numeric_limits<int32_t>::min();
     constexpr int64_t highest = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::clamp<int64_t>(sqlite3_column_int64(statement, column), lowest, highest));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sqlite3_column_int64(statement, column), lowest, highest));
 }
 
 }  // namespace
