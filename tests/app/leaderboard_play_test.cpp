@@ -104,4 +104,43 @@ TEST_F(ProgramTest, AnEleventhScoreThatTiesTheTenDropsOutOfTheBoard) {
     EXPECT_EQ(report["statistics"]["moves"], 60);
 }
 
+// A scores table made unusable is a damaged save: kept aside, never lost, and the backup
+// put back with the board it held, with a notice.
+TEST_F(ProgramTest, ADamagedScoresTableIsKeptAsideAndTheBackupBringsTheBoardBack) {
+    RunSeeded(leveltest::FirstLevelScript());
+    MakeSave(
+        Path("data/prefs.sqlite"),
+        "DROP TABLE scores; CREATE TABLE scores(player TEXT); INSERT INTO scores VALUES('ann');");
+
+    json report = RunSeeded("wait 130\n");
+    ASSERT_EQ(report["notices"].size(), 1u) << StoreLines(report);
+    const std::string notice = report["notices"][0];
+    EXPECT_NE(notice.find("backup was put back"), std::string::npos) << notice;
+    EXPECT_NE(StoreLines(report).find("scores table is not usable"), std::string::npos)
+        << StoreLines(report);
+    EXPECT_EQ(report["prefs"]["LEVEL"], 2);
+    ASSERT_EQ(report["leaderboard"].size(), 1u);
+    EXPECT_EQ(report["leaderboard"][0]["score"], kScore);
+
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "data")) {
+        std::string name = entry.path().filename().string();
+        if (name.find("prefs.sqlite.corrupt-") != 0 || name.find('-', 21) != std::string::npos)
+            continue;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(entry.path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT player FROM scores", -1, &select, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(select) == SQLITE_ROW) {
+            kept +=
+                std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 0))) == "ann";
+        }
+        sqlite3_finalize(select);
+        sqlite3_close(db);
+    }
+    EXPECT_EQ(kept, 1) << "the damaged file is kept as it was";
+}
+
 }  // namespace
