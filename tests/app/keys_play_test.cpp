@@ -49,6 +49,10 @@ TEST_F(KeysPlay, EscapeClosesSpaceAndEnterGoOnAndCoveredButtonsStayPut) {
          LEVEL_END + "key enter\nwait 2\n", 1, false, true, false},
         {"Esc closes the statistics only, not the leaderboard under them",
          LEVEL_END + "click StatisticsButton\nwait 2\nkey escape\nwait 2\n", 1, false, true, true},
+        {"Esc closes the statistics over the settings, which stay",
+         "wait 130\nclick ButtonSetting\nwait 2\nclick ButtonStatistics\nwait 2\nkey escape\nwait "
+         "2\n",
+         1, true, false, false},
         {"in play the next-level button is hidden", "wait 130\nkey enter\nkey space\nwait 2\n", 1,
          false, false, false},
     };

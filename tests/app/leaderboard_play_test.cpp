@@ -143,4 +143,17 @@ TEST_F(ProgramTest, ADamagedScoresTableIsKeptAsideAndTheBackupBringsTheBoardBack
     EXPECT_EQ(kept, 1) << "the damaged file is kept as it was";
 }
 
+TEST_F(ProgramTest, TheSettingsOpenTheStatisticsToo) {
+    RunSeeded(leveltest::FirstLevelScript());
+    json report =
+        RunSeeded("wait 130\nclick ButtonSetting\nwait 2\nclick ButtonStatistics\nwait 2\n");
+    const json* panel = programtest::FindObject(report, "StatisticsPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ((*panel)["shown"], true);
+    bool shown = false;
+    for (const json& e : report["events"])
+        shown |= e["kind"] == "statistics" && e["name"] == "show" && e["levels"] == 1;
+    EXPECT_TRUE(shown) << "the statistics count the level played before";
+}
+
 }  // namespace
