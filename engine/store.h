@@ -1,10 +1,12 @@
-// The player's progress and settings: named integers that outlive a run.
-// Reads and writes happen in memory; Save hands what changed to a backend
-// (SQLite in the game, nothing at all when no save folder can be used).
+// The player's progress and settings: named integers that outlive a run, and the levels
+// the player finished, for their own board and statistics. Reads and writes happen in
+// memory; Save hands what changed to a backend (SQLite in the game, nothing at all when no
+// save folder can be used).
 //
 // During a frame Save only notes that a save is wanted, and the engine writes everything
 // at the frame's end in one transaction: the several keys one action changes (a level's
-// count and its coins, an upgrade and its price) reach the file together or not at all.
+// count, its coins and its finished level, an upgrade and its price) reach the file
+// together or not at all.
 #pragma once
 
 #include <cstdint>
