@@ -1,6 +1,7 @@
 # NumHop: the quick start and the test targets.
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
+BUILD_WEB  ?= build-web
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 # WERROR=ON (as .ci/run sets it) or OFF turns warnings into errors or back; left unset, the
@@ -11,7 +12,7 @@ CMAKE_FLAGS = -G Ninja $(if $(WERROR),-DNUMHOP_WERROR=$(WERROR))
 # The browser build's libraries, built by emscripten from Debian's sources (docs/web.md).
 WEB_DEPS   ?= build-web/deps
 
-.PHONY: setup configure build play install screenshots test test-asan bench format format-check clean web-libs
+.PHONY: setup configure build play install screenshots test test-asan web bench format format-check clean web-libs
 
 setup:
 	@bash scripts/setup.sh
@@ -72,3 +73,40 @@ web-libs:
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) compile_commands.json
+
+# The browser build (docs/web.md): $(BUILD_WEB)/web holds the page, numhop.js, .wasm and .data.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+.PHONY: web-texts web-serve test-web bench-web
+
+# The fonts of the browser build are cut to what numhop_texts, a desktop program, prints.
+web-texts: configure
+	cmake --build $(BUILD) --target numhop_texts -j $(JOBS)
+
+# The libraries, then the game for the browser; the fonts are cut to what the desktop's
+# numhop_texts prints. `ctest` in $(BUILD_WEB) runs the unit tests under node.
+web: web-libs web-texts
+	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(BUILD_WEB) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release \
+		-DNUMHOP_WEB_DEPS=$(abspath $(WEB_DEPS)) \
+		-DNUMHOP_TEXTS_TOOL=$(CURDIR)/$(BUILD)/numhop_texts \
+		"-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
+	$(EMSCRIPTEN_ENV) cmake --build $(BUILD_WEB) -j $(JOBS)
+
+# Serves the page on 127.0.0.1 and prints the address to open.
+web-serve: web
+	python3 scripts/web/serve.py --dir $(BUILD_WEB)/web
+
+# The page in headless Chromium emulating a phone (tests/web/*.test.mjs).
+test-web: web
+	cd $(BUILD_WEB) && ctest --output-on-failure -j $(JOBS)
+	NUMHOP_WEB_DIR=$(CURDIR)/$(BUILD_WEB)/web NUMHOP_WEB_FONTS=$(CURDIR)/$(BUILD_WEB)/web-fonts \
+		node --test tests/web/*.test.mjs
+
+# The page's size, its time to the board beside a page that only clears the screen, and its
+# CPU at rest (bench/web_bench.mjs).
+bench-web: web
+	@mkdir -p $(BUILD_WEB)/bench-clear
+	$(EMSCRIPTEN_ENV) emcc -O2 -I$(WEB_DEPS)/include/SDL2 bench/web/clear.c \
+		-L$(WEB_DEPS)/lib -lSDL2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 \
+		-o $(BUILD_WEB)/bench-clear/clear.js
+	cp bench/web/clear.html $(BUILD_WEB)/bench-clear/
+	node bench/web_bench.mjs --web $(BUILD_WEB)/web --clear $(BUILD_WEB)/bench-clear

@@ -130,7 +130,8 @@ json GameJson(const engine::Engine& engine) {
                  {"currentIncome", nullptr},
                  {"scenes", scenes},
                  {"activeScene", active ? json(active->BuildIndex()) : json(nullptr)},
-                 {"loading", nullptr}};
+                 {"loading", nullptr},
+                 {"reducedMotion", engine.reducedMotion}};
     if (const numhop::GameManager* manager = numhop::GameManager::instance.TryGet()) {
         game["IsLevelEnd"] = manager->IsLevelEnd;
         game["currentIncome"] = manager->currentIncome;

@@ -1,15 +1,17 @@
 #include "app/game_run.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <future>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/headless_runner.h"
 #include "app/report.h"
 #include "app/stop_signals.h"
+#include "app/store_opening.h"
+#include "app/window_frames.h"
+#include "app/windowed_loop.h"
 #include "engine/backends/bullet_physics.h"
 #include "engine/backends/controller_rumble.h"
 #include "engine/backends/gl_renderer.h"
@@ -20,6 +22,7 @@
 #include "engine/backends/sdl_window.h"
 #include "engine/backends/sqlite_store.h"
 #include "engine/backends/system_language.h"
+#include "engine/backends/system_motion.h"
 #include "engine/backends/text_layer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -36,15 +39,6 @@ namespace app {
 
 namespace {
 
-// The pace when the game names none.
-constexpr int FALLBACK_FRAME_RATE = 60;
-// While minimized nothing is drawn; the loop only looks for the window's return.
-constexpr double MINIMIZED_WAIT_SECONDS = 0.25;
-/// Frames in a row with nothing drawn and nothing under way before the loop rests.
-constexpr int FRAMES_BEFORE_REST = 30;
-/// The frame period while resting; input wakes the loop at once. Game time stays exact,
-/// since no frame is longer than the engine's longest.
-constexpr double REST_PERIOD = engine::Time::MAX_DELTA_TIME;
 /// The window icon's side: what desktops show in title bars and task switchers.
 constexpr int WINDOW_ICON_PIXELS = 64;
 /// The log file in the save folder.
@@ -55,19 +49,6 @@ constexpr size_t KEPT_WITHOUT_REPORT = 1000;
 uint64_t PickSeed(const Options& options) {
     if (options.seedGiven) return options.seed;
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
-
-// The store, and what opening it has to tell the player.
-struct OpenedStore {
-    std::unique_ptr<engine::Store> store;
-    std::vector<std::string> notices;
-};
-
-OpenedStore OpenStore(const engine::SaveFolder& folder) {
-    OpenedStore opened;
-    std::unique_ptr<engine::StoreBackend> backend = engine::OpenSqliteStore(folder, opened.notices);
-    opened.store = std::make_unique<engine::Store>(std::move(backend));
-    return opened;
 }
 
 // Two copies on one save would each keep their own progress, and the last to save wins.
@@ -100,6 +81,19 @@ void RunHeadless(engine::Engine& world, const Options& options, const ScriptPars
         return true;
     });
     runner.Run(script.steps);
+}
+
+// Less motion when the player asks for it, on the command line or in the desktop's settings.
+// A headless run shows nothing and reads only the command line, so its report does not
+// depend on the desktop it runs on. The desktop is asked once the window is open: the short
+// connection of the question is then never the X server's last client, whose end would
+// make a server without a desktop (Xvfb) reset itself.
+void ChooseMotion(engine::Engine& world, const Options& options, bool windowOpen) {
+    bool desktop = windowOpen && engine::SystemPrefersReducedMotion();
+    world.reducedMotion = options.reducedMotion || desktop;
+    if (world.reducedMotion)
+        engine::LogInfo(options.reducedMotion ? "motion: reduced (--reduced-motion)"
+                                              : "motion: reduced, as the desktop asks");
 }
 
 // The log goes to a file in the save folder; memory-only runs have none. Without a report
@@ -137,90 +131,6 @@ engine::WindowSettings RememberedWindow(const engine::Store& store) {
     }
     return settings;
 }
-
-// Runs the frames of a window paced to the target frame rate: it sleeps until a frame is
-// due, taking in the events that arrive meanwhile, so it neither spins nor relies on vsync.
-class WindowedLoop {
-public:
-    WindowedLoop(engine::Engine& world, engine::SdlWindow& window, engine::GlRenderer& renderer)
-        : world(world),
-          window(window),
-          renderer(renderer),
-          last(engine::ClockSeconds()),
-          due(last) {}
-
-    /// Waits for the next frame, then runs and draws it: `fixedSeconds` long, or as long as
-    /// really passed since the last one when 0. False once the window was closed.
-    bool RunFrame(float fixedSeconds) {
-        if (!WaitUntilDue() || !WaitWhileMinimized()) return false;
-        double start = engine::ClockSeconds();
-        float seconds = fixedSeconds > 0.0f ? fixedSeconds : static_cast<float>(start - last);
-        last = start;
-        if (world.input.GetKeyDown(engine::keys::F11)) window.ToggleFullScreen();
-        world.screenSize = window.Size();
-        world.RunFrame(seconds);
-        window.ShowPointer(world.showSystemPointer);
-        renderer.DrawFrame(world);
-        // A still screen with nothing under way needs no frames at the full rate: an idle
-        // game then costs next to nothing, and the next input wakes it.
-        quietFrames = !renderer.DrewLastFrame() && world.IsIdle() ? quietFrames + 1 : 0;
-        int rate =
-            world.time.targetFrameRate > 0 ? world.time.targetFrameRate : FALLBACK_FRAME_RATE;
-        double period = IsResting() ? REST_PERIOD : 1.0 / rate;
-        // Due times advance by whole periods so the rate holds on average; a late frame
-        // starts the count afresh rather than rushing to catch up.
-        due = std::max(due + period, engine::ClockSeconds());
-        return true;
-    }
-
-private:
-    // A resize and a close may come in one batch: the size is kept before the loop ends.
-    bool TakeEvents() {
-        bool open = window.PollEvents(world.input);
-        if (window.TakeFocusLost()) world.GetStore().Save();
-        if (window.TakeResized()) {
-            glm::ivec2 size = window.WindowedSize();
-            world.GetStore().SetInt(WINDOW_WIDTH_PPREF, size.x);
-            world.GetStore().SetInt(WINDOW_HEIGHT_PPREF, size.y);
-        }
-        if (window.TakeExposed()) renderer.Invalidate();
-        return open;
-    }
-
-    bool IsResting() const { return quietFrames >= FRAMES_BEFORE_REST; }
-
-    bool WaitUntilDue() {
-        for (;;) {
-            if (!TakeEvents()) return false;
-            if (IsResting() && world.input.HasNews()) {
-                quietFrames = 0;
-                return true;
-            }
-            double left = due - engine::ClockSeconds();
-            if (left <= 0.0) return true;
-            window.WaitEvents(left);
-        }
-    }
-
-    // The time spent minimized is no frame's time: the game picks up where it was.
-    bool WaitWhileMinimized() {
-        if (!window.IsMinimized()) return true;
-        while (window.IsMinimized()) {
-            window.WaitEvents(MINIMIZED_WAIT_SECONDS);
-            if (!TakeEvents()) return false;
-        }
-        last = engine::ClockSeconds();
-        due = last;
-        return true;
-    }
-
-    engine::Engine& world;
-    engine::SdlWindow& window;
-    engine::GlRenderer& renderer;
-    double last;
-    double due;
-    int quietFrames = 0;
-};
 
 // What draws the game, built in this order at start-up and freed in reverse: the renderer
 // draws with the text layer into the window's GL context.
@@ -275,23 +185,17 @@ bool SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
 // replays what a headless run of the same seed does, paced at the target frame rate for
 // eyes to follow. Without a script, frames last the real time that passed.
 int RunWindowed(engine::Engine& world, const Options& options, const ScriptParse& script,
-                WindowedParts& parts) {
-    if (!OpenDrawing(world, parts)) return 1;
+                WindowedParts& parts, const std::function<int(int)>& finish) {
+    if (!OpenDrawing(world, parts)) return finish(1);
     // After the first frame is on screen: the icon costs the start-up nothing.
     if (const std::string* icon = world.art.Find(numhop::APP_ICON_ART))
         parts.window->SetIcon(*icon, WINDOW_ICON_PIXELS);
     WindowedLoop loop(world, *parts.window, *parts.renderer);
-    if (!options.scriptPath.empty()) {
-        HeadlessRunner runner(world, options.frames,
-                              [&loop] { return loop.RunFrame(HEADLESS_FRAME_TIME); });
-        runner.Run(script.steps);
-    } else {
-        while (loop.RunFrame(0.0f))
-            if (options.frames >= 0 && world.time.frameCount >= options.frames) break;
-    }
-    if (!options.screenshotPath.empty() && !SaveScreenshot(*parts.renderer, options.screenshotPath))
-        return 1;
-    return 0;
+    return PlayWindowFrames(world, loop, options, script, [&finish, &options, &parts] {
+        bool saved = options.screenshotPath.empty() ||
+                     SaveScreenshot(*parts.renderer, options.screenshotPath);
+        return finish(saved ? 0 : 1);
+    });
 }
 
 }  // namespace
@@ -308,47 +212,48 @@ int RunGame(const Options& options, const ScriptParse& script) {
     // The save opens, or on a first run is made, while the display connects: both take a
     // while, and the window waits for the save, which remembers its size. Nothing else
     // runs on the main thread meanwhile.
-    std::future<OpenedStore> opening = std::async(std::launch::async, OpenStore, folder);
+    std::function<OpenedStore()> opening = StartOpeningStore(folder);
     std::string videoError;
     bool video = !options.headless && engine::StartVideo(videoError);
-    OpenedStore opened = opening.get();
+    OpenedStore opened = opening();
     world.SetStore(std::move(opened.store));
     world.playerNotices = std::move(opened.notices);
     StartPlatform(world, options, folder.path);
     WindowedParts parts;
     if (!options.headless && !video) std::fprintf(stderr, "%s\n", videoError.c_str());
     bool windowOpen = video && OpenWindow(world, parts);
+    ChooseMotion(world, options, windowOpen);
     // The audio manager makes its sources as the first scene wakes: sound opens before it.
     if (windowOpen) OpenSound(world);
     numhop::RegisterScenes(world.scenes);
     world.scenes.LoadSceneNow(numhop::MAIN_SCENE_INDEX);
 
-    int code = 0;
+    // What follows the frames, whatever their way out, with the code they ended with.
+    auto finish = [&world, &options](int code) {
+        // Progress not yet on disk is saved now.
+        world.GetStore().Save();
+        if (world.GetStore().HasUnsavedChanges())
+            engine::Log(
+                "store: the game closes with changes the save could not take (see above); "
+                "they are lost, the save keeps the progress it last took");
+        if (!options.reportPath.empty()) {
+            std::string error;
+            if (!WriteReport(options.reportPath, BuildReport(world), error)) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                if (code == 0) code = 1;
+            }
+        }
+        engine::SetLogFile("");
+        return code;
+    };
     if (options.headless) {
         RunHeadless(world, options, script);
         engine::HeadlessRenderer nothingDrawn;
-        if (!options.screenshotPath.empty() &&
-            !SaveScreenshot(nothingDrawn, options.screenshotPath))
-            code = 1;
-    } else {
-        code = windowOpen ? RunWindowed(world, options, script, parts) : 1;
+        bool saved =
+            options.screenshotPath.empty() || SaveScreenshot(nothingDrawn, options.screenshotPath);
+        return finish(saved ? 0 : 1);
     }
-    // Whatever the way out, progress not yet on disk is saved now.
-    world.GetStore().Save();
-    if (world.GetStore().HasUnsavedChanges())
-        engine::Log(
-            "store: the game closes with changes the save could not take (see above); "
-            "they are lost, the save keeps the progress it last took");
-
-    if (!options.reportPath.empty()) {
-        std::string error;
-        if (!WriteReport(options.reportPath, BuildReport(world), error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            if (code == 0) code = 1;
-        }
-    }
-    engine::SetLogFile("");
-    return code;
+    return windowOpen ? RunWindowed(world, options, script, parts, finish) : finish(1);
 }
 
 }  // namespace app

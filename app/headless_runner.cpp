@@ -32,7 +32,7 @@ bool HeadlessRunner::RunFrames(int64_t count) {
     return !LimitReached();
 }
 
-bool HeadlessRunner::Tap(const ScriptStep& step) {
+void HeadlessRunner::Tap(const ScriptStep& step) {
     const numhop::LevelManager* level = numhop::LevelManager::LiveInstance();
     numhop::Waypoint* cell = level ? level->FindWaypoint(step.x, step.y) : nullptr;
     engine::Camera* camera = engine.MainCamera();
@@ -40,48 +40,69 @@ bool HeadlessRunner::Tap(const ScriptStep& step) {
         glm::vec3 screen =
             camera->WorldToScreenPoint(cell->Owner()->transform.GetPosition(), engine.screenSize);
         engine.input.PressPointer({screen.x, screen.y});
-        return RunFrames(1);
+        return;
     }
     engine::Log(LinePrefix(step) + "there is no board cell (" + std::to_string(step.x) + ", " +
                 std::to_string(step.y) + ") to tap in the loaded scenes");
-    return RunFrames(1);
 }
 
-bool HeadlessRunner::Click(const ScriptStep& step) {
+void HeadlessRunner::Click(const ScriptStep& step) {
     // The press goes through the interface's hit test: whatever lies on top gets it.
     if (const engine::Button* button = engine::FindShownButton(engine.scenes, step.name)) {
         engine.input.PressPointer(engine::GetClickPoint(*button, engine.screenSize));
-        return RunFrames(1);
+        return;
     }
     engine::Log(LinePrefix(step) + "there is no button named " + step.name + " to click");
-    return RunFrames(1);
 }
 
-bool HeadlessRunner::RunStep(const ScriptStep& step) {
-    switch (step.kind) {
-        case ScriptStep::Kind::Wait:
-            return RunFrames(step.count);
-        case ScriptStep::Kind::Tap:
-            return Tap(step);
-        case ScriptStep::Kind::Click:
-            return Click(step);
-        case ScriptStep::Kind::Key:
-            // The parser took only names of the table, so every key step has its key.
-            if (std::optional<engine::KeyCode> key = KeyFromName(step.name))
-                engine.input.PressKey(*key);
-            return RunFrames(1);
-        case ScriptStep::Kind::UntilIdle:
-            for (int64_t i = 0; i < step.count && !engine.IsIdle(); ++i)
-                if (!RunFrames(1)) return false;
-            return true;
+void HeadlessRunner::Start(const std::vector<ScriptStep>& script) {
+    steps = &script;
+    stepIndex = 0;
+    framesInStep = 0;
+}
+
+void HeadlessRunner::NextStep() {
+    ++stepIndex;
+    framesInStep = 0;
+}
+
+bool HeadlessRunner::PlayFrame() {
+    while (steps && stepIndex < steps->size()) {
+        const ScriptStep& step = (*steps)[stepIndex];
+        switch (step.kind) {
+            case ScriptStep::Kind::Wait:
+                if (framesInStep >= step.count) break;
+                ++framesInStep;
+                return RunFrames(1);
+            case ScriptStep::Kind::UntilIdle:
+                if (framesInStep >= step.count || engine.IsIdle()) break;
+                ++framesInStep;
+                return RunFrames(1);
+            case ScriptStep::Kind::Tap:
+                Tap(step);
+                NextStep();
+                return RunFrames(1);
+            case ScriptStep::Kind::Click:
+                Click(step);
+                NextStep();
+                return RunFrames(1);
+            case ScriptStep::Kind::Key:
+                // The parser took only names of the table, so every key step has its key.
+                if (std::optional<engine::KeyCode> key = KeyFromName(step.name))
+                    engine.input.PressKey(*key);
+                NextStep();
+                return RunFrames(1);
+        }
+        NextStep();
     }
-    return true;
+    // The script is over: the frames left up to the limit, when one was given.
+    return frameLimit >= 0 && RunFrames(1);
 }
 
-void HeadlessRunner::Run(const std::vector<ScriptStep>& steps) {
-    for (const ScriptStep& step : steps)
-        if (!RunStep(step)) return;
-    if (frameLimit >= 0) RunFrames(frameLimit - engine.time.frameCount);
+void HeadlessRunner::Run(const std::vector<ScriptStep>& script) {
+    Start(script);
+    while (PlayFrame()) {
+    }
 }
 
 }  // namespace app

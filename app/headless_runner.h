@@ -27,19 +27,30 @@ public:
 
     /// Runs up to `count` frames; false once the frame limit is reached or the run ended.
     bool RunFrames(int64_t count);
-    /// Plays one step. Input steps take effect in the one frame they run.
-    bool RunStep(const ScriptStep& step);
     /// Plays the whole script, then the frames left up to the limit when one was given.
     void Run(const std::vector<ScriptStep>& steps);
 
+    /// The same one frame at a time, for a caller that cannot wait in a loop (a browser
+    /// hands out the frames): Start takes the script, which must outlive the run, and each
+    /// PlayFrame runs exactly one frame, or none once the run is over. False once it is.
+    /// Input steps take effect in the one frame they run.
+    void Start(const std::vector<ScriptStep>& steps);
+    bool PlayFrame();
+
 private:
     bool LimitReached() const { return frameLimit >= 0 && engine.time.frameCount >= frameLimit; }
-    bool Tap(const ScriptStep& step);
-    bool Click(const ScriptStep& step);
+    void Tap(const ScriptStep& step);
+    void Click(const ScriptStep& step);
+    /// Moves on to the next step; a step that runs no frame (until-idle, already idle) is
+    /// passed over too.
+    void NextStep();
 
     engine::Engine& engine;
     int64_t frameLimit;
     FrameRunner runFrame;
+    const std::vector<ScriptStep>* steps = nullptr;
+    size_t stepIndex = 0;
+    int64_t framesInStep = 0;  ///< frames the current wait or until-idle step has run
 };
 
 }  // namespace app

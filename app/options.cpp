@@ -90,7 +90,7 @@ bool ApplyScreenshot(Options& options, std::string_view value) {
     return true;
 }
 
-constexpr std::array<OptionInfo, 13> kOptions{{
+constexpr std::array<OptionInfo, 14> kOptions{{
     {"--headless", "", "", "run without a window or sound, as fast as it can", nullptr,
      &Options::headless},
     {"--frames", "N", "a whole number of frames of at least 1", "stop after N frames (N >= 1)",
@@ -108,6 +108,8 @@ constexpr std::array<OptionInfo, 13> kOptions{{
      ApplyScreenshot},
     {"--verbose", "", "", "print the game's notes too, not only warnings and errors", nullptr,
      &Options::verbose},
+    {"--reduced-motion", "", "", "less motion: no pulses, bursts or fades (cuts instead)", nullptr,
+     &Options::reducedMotion},
     {"--help", "", "", "show this help and exit", nullptr, nullptr, Action::Help},
     {"-h", "", "", "same as --help", nullptr, nullptr, Action::Help},
     {"--version", "", "", "show the version and exit", nullptr, nullptr, Action::Version},

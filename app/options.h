@@ -18,6 +18,8 @@ struct Options {
     bool sdkNever = false;
     std::string screenshotPath{};
     bool verbose = false;  // notes on the terminal too, not only warnings and errors
+    // Less motion on screen; the desktop's own preference turns it on too (see game_run).
+    bool reducedMotion = false;
 
     bool operator==(const Options&) const = default;
 };

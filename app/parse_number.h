@@ -19,4 +19,9 @@ std::optional<T> ParseNumber(std::string_view text) {
     return value;
 }
 
+/// The same for a real number (parse_number.cpp): the browser build's libc++ has no
+/// from_chars for it (parse_number_web.cpp).
+template <>
+std::optional<double> ParseNumber<double>(std::string_view text);
+
 }  // namespace app

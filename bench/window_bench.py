@@ -434,9 +434,11 @@ def print_table(figures, cores):
     row("exec to window mapped (ms)", f"{n['map_ms']:.0f}", f"{g['map_ms']:.0f}", "", None)
     row("idle CPU (% of one core)", f"{n['idle']:.1f}", f"{g['idle']:.1f}", "<= 1.0",
         n["idle"] <= 1.0)
-    row("  at the opening screen", f"{n['start']:.1f}", f"{g['start']:.1f}", "", None)
+    row("  at the opening screen", f"{n['start']:.1f}", f"{g['start']:.1f}", "<= 3.0",
+        n["start"] <= 3.0)
+    play_target = 0.5 * g["play"]
     row("playing CPU (% of one core)", f"{n['play']:.1f}", f"{g['play']:.1f}",
-        f"<= gnome-2048: {g['play']:.1f}", n["play"] <= g["play"])
+        f"<= 0.5 x gnome-2048: {play_target:.1f}", n["play"] <= play_target)
     row("  Xvfb meanwhile: idle, playing", f"{n['idle_x']:.1f}, {n['play_x']:.1f}",
         f"{g['idle_x']:.1f}, {g['play_x']:.1f}", "", None)
     peaks = [max(f["peak_start"], f["peak_idle"], f["peak_play"]) for f in (n, g)]

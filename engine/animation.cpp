@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "engine/ui/canvas_group.h"
@@ -36,6 +37,14 @@ glm::vec4 AnimationClip::Sample(const AnimationTrack& track, float at) const {
     if (track.property == AnimationProperty::LocalRotation)
         return SlerpValues(from.value, next->value, amount);
     return glm::mix(from.value, next->value, amount);
+}
+
+glm::vec4 AnimationClip::SampleCut(const AnimationTrack& track, float at) const {
+    const std::vector<AnimationKey>& keys = track.keys;
+    if (keys.empty()) return glm::vec4(0.0f);
+    auto reached = std::lower_bound(keys.begin(), keys.end(), at,
+                                    [](const AnimationKey& key, float t) { return key.time < t; });
+    return reached == keys.end() ? keys.back().value : reached->value;
 }
 
 void ApplyAnimatedValue(SceneObject& target, AnimationProperty property, const glm::vec4& value) {
@@ -163,10 +172,14 @@ bool Animation::IsBusy() const { return playing && !current->loop; }
 
 void Animation::Apply(const AnimationClip& applied, float at) {
     if (!IsActiveAndEnabled()) return;
+    const bool cutFades = Engine::Current().reducedMotion;
     for (const AnimationTrack& track : applied.tracks) {
         if (track.keys.empty()) continue;
         SceneObject* target = FindAnimatedObject(*Owner(), track.path);
-        if (target) ApplyAnimatedValue(*target, track.property, applied.Sample(track, at));
+        if (!target) continue;
+        bool cut = cutFades && track.property == AnimationProperty::GroupAlpha;
+        ApplyAnimatedValue(*target, track.property,
+                           cut ? applied.SampleCut(track, at) : applied.Sample(track, at));
     }
 }
 

@@ -6,6 +6,10 @@
 // after the last. An Animation plays one clip at a time on its own object's tree, and
 // writes nothing while it is not active and enabled. The frame a clip starts in shows its
 // start pose; its time runs from the next frame on, in scaled game time.
+//
+// With the engine's reducedMotion a group's alpha is not faded: past a key it takes the next
+// key's value at once, so a fade shows its end from its second frame, when the faded object
+// first lets taps through, and the clip still lasts as long.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -50,6 +54,8 @@ public:
 
     /// The track's value at `time`; a track without keys samples as zero.
     glm::vec4 Sample(const AnimationTrack& track, float time) const;
+    /// As Sample, but with no value between keys: from just after a key on, the next one's.
+    glm::vec4 SampleCut(const AnimationTrack& track, float time) const;
 };
 
 /// Clips are shared assets: templates and their copies point at the same one.

@@ -91,6 +91,10 @@ public:
     std::string textLanguage = "en";
     /// False while the game draws a pointer of its own; the window hides the system's.
     bool showSystemPointer = true;
+    /// The player asked for less motion: fades of interface groups cut from one end to the
+    /// other on their first frame (see Animation), and the game leaves out its decorative
+    /// motion. What happens, and when, stays the same. Set before the first scene loads.
+    bool reducedMotion = false;
     /// What the player must be told as the game starts (progress restored from a backup,
     /// lost, or not kept), a few short lines each. Filled before the first scene loads.
     std::vector<std::string> playerNotices;

@@ -11,11 +11,11 @@ PACKAGES=(
   libopenal-dev libopenal1 libbullet-dev libpng-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb librsvg2-bin desktop-file-utils appstream
+  xvfb x11-utils librsvg2-bin desktop-file-utils appstream
 )
 # `setup.sh bench` adds what the benchmarks compare against and the tools that drive it.
 if [ "${1:-}" = "bench" ]; then
-  PACKAGES+=(gnome-2048 time python3 xdotool x11-utils)
+  PACKAGES+=(gnome-2048 time python3 xdotool)
 fi
 # `setup.sh format` adds the formatter that `make format` and the CI's check use.
 if [ "${1:-}" = "format" ]; then

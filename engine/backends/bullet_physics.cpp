@@ -31,6 +31,9 @@ constexpr float ANGULAR_DAMPING = 0.2f;
 constexpr float COLLISION_MARGIN = 0.01f;
 // A unit cube stands in for a mesh that is missing.
 constexpr float FALLBACK_HALF_SIZE = 0.5f;
+/// Contacts and collision algorithms Bullet keeps ready in its pools; past them it takes more
+/// from the heap. Its default of 4096 each fills 4 MiB at start for the few digits that fall.
+constexpr int POOLED_CONTACTS = 64;
 
 btVector3 ToBullet(glm::vec3 v) { return {v.x, v.y, v.z}; }
 btQuaternion ToBullet(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
@@ -61,10 +64,17 @@ bool IsGone(const Body& b) {
     return !b.rigidbody.IsValid() || !b.object.IsValid() || !b.object->IsActiveInHierarchy();
 }
 
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = POOLED_CONTACTS;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = POOLED_CONTACTS;
+    return info;
+}
+
 }  // namespace
 
 struct BulletPhysics::World {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -4,6 +4,7 @@
 
 #include <SDL_ttf.h>
 
+#include <compare>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,7 +36,7 @@ private:
     struct Key {
         FontFace face;
         int pixelSize = 0;
-        auto operator<=>(const Key&) const = default;
+        std::strong_ordering operator<=>(const Key&) const = default;
     };
 
     std::map<Key, std::unique_ptr<TTF_Font, FontCloser>> fonts;

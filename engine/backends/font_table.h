@@ -1,5 +1,6 @@
 // Which font draws which script: an explicit table of Noto families by ISO 15924 script,
-// found through fontconfig, and fontconfig's best match by coverage for anything else.
+// found through fontconfig, and fontconfig's best match by coverage for anything else
+// (font_lookup.cpp); in the browser, the fonts the page brings (font_lookup_web.cpp).
 #pragma once
 
 #include <compare>
@@ -15,7 +16,8 @@ struct FontFace {
     long index = 0;  ///< the face in a collection (.ttc); 0 for a single font
 
     bool IsValid() const { return !file.empty(); }
-    auto operator<=>(const FontFace&) const = default;
+    // Spelled out: the browser build's libc++ cannot deduce the ordering of a std::string.
+    std::strong_ordering operator<=>(const FontFace&) const = default;
 };
 
 /// The fonts of one script.

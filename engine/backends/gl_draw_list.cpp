@@ -199,6 +199,27 @@ void PrefixSignatures(const DrawList& list, std::vector<uint64_t>& signatures) {
     }
 }
 
+void SignItems(const DrawList& list, ItemSignatures& signatures) {
+    signatures.frame = FNV_OFFSET;
+    AddValue(signatures.frame, list.drawableSize);
+    AddValue(signatures.frame, list.viewProjection);
+    AddBytes(signatures.frame, list.language.data(), list.language.size());
+    signatures.meshes.clear();
+    for (const MeshDraw& draw : list.meshes) {
+        uint64_t hash = FNV_OFFSET;
+        AddValue(hash, draw.mesh);
+        AddValue(hash, draw.model);
+        AddValue(hash, draw.color);
+        signatures.meshes.push_back(hash);
+    }
+    signatures.quads.clear();
+    for (const QuadDraw& quad : list.quads) {
+        uint64_t hash = FNV_OFFSET;
+        AddQuad(hash, quad);
+        signatures.quads.push_back(hash);
+    }
+}
+
 int LastCoveringQuad(const DrawList& list) {
     glm::vec2 size(list.drawableSize);
     for (int i = static_cast<int>(list.quads.size()) - 1; i >= 0; --i) {

@@ -77,6 +77,16 @@ uint64_t Signature(const DrawList& list);
 /// quads too. Two lists whose i-th signatures match draw the same picture under quad i.
 void PrefixSignatures(const DrawList& list, std::vector<uint64_t>& signatures);
 
+/// What tells one frame's items from another's: `frame` digests the drawable, the camera and
+/// the language, and `meshes[i]` and `quads[i]` each item alone. Two lists with the same
+/// `frame` and as many items of each kind differ only where their items' signatures do.
+struct ItemSignatures {
+    uint64_t frame = 0;
+    std::vector<uint64_t> meshes;
+    std::vector<uint64_t> quads;
+};
+void SignItems(const DrawList& list, ItemSignatures& signatures);
+
 /// The index of the last quad that hides the whole drawable (an opaque rect over all of it,
 /// such as a loading screen), or -1. Nothing drawn before it can show.
 int LastCoveringQuad(const DrawList& list);

@@ -35,6 +35,12 @@ void GlKeptPicture::EndDrawing(size_t quads, uint64_t signature) {
 void GlKeptPicture::Show(glm::ivec4 part) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer.Id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+#ifdef __EMSCRIPTEN__
+    // A browser clears the canvas after showing it, lazily, at the first drawing of the
+    // next frame; Chromium does not count a blit as one, so the blit went under that clear
+    // and the frame showed black. A clear of our own comes first.
+    glClear(GL_COLOR_BUFFER_BIT);
+#endif
     glm::ivec2 end(part.x + part.z, part.y + part.w);
     glBlitFramebuffer(part.x, part.y, end.x, end.y, part.x, part.y, end.x, end.y,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);

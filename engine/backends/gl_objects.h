@@ -1,7 +1,13 @@
 // Owners of OpenGL objects: each frees its object when it goes, in the context that made it.
 #pragma once
 
+// The browser's WebGL 2 is GLES 3.0, whose header emscripten has; the desktop loads its GL
+// through libepoxy.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <utility>
 

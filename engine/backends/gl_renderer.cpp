@@ -4,71 +4,20 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <map>
 #include <vector>
 
-#include "engine/backends/gl_art_textures.h"
-#include "engine/backends/gl_draw_list.h"
-#include "engine/backends/gl_kept_picture.h"
-#include "engine/backends/gl_objects.h"
-#include "engine/backends/gl_shaders.h"
-#include "engine/backends/gl_text_textures.h"
+#include "engine/backends/gl_renderer_class.h"
 #include "engine/log.h"
 
 namespace engine {
 
 namespace {
 
-struct GpuMesh {
-    GlObject vertexArray;
-    GlObject vertices;
-    GlObject indices;
-    GLsizei indexCount = 0;  ///< 0: the mesh is malformed and not drawn
-    // What was uploaded, to notice a mesh replaced under the same name.
-    const Mesh* source = nullptr;
-    size_t sourceVertices = 0;
-    size_t sourceIndices = 0;
-};
-
-// A drawn frame as the GL sees it, pointing into nothing of the scenes: a screenshot draws
-// it again after the scenes moved on.
-struct FrameMesh {
-    const GpuMesh* mesh;
-    glm::mat4 model;
-    glm::mat3 normalMatrix;
-    glm::vec4 color;
-    bool mirrored;  ///< a negative scale turns the triangles' winding
-};
-
-struct FrameQuad {
-    Rect rect;
-    glm::vec4 color;
-    GLuint texture;
-    float angle = 0.0f;         ///< degrees about the rect's centre, clockwise
-    float cornerRadius = 0.0f;  ///< pixels
-    float softness = 1.0f;      ///< pixels over which the edge fades
-};
-
-struct Frame {
-    glm::ivec2 size{0};
-    glm::mat4 viewProjection{1.0f};
-    std::vector<FrameMesh> opaque;
-    std::vector<FrameMesh> seeThrough;
-    std::vector<FrameQuad> quads;
-    /// Where each of the draw list's quads starts in `quads`, and one past its last: the
-    /// quads under a cover, which are not drawn, start at 0.
-    std::vector<size_t> quadStarts;
-};
-
 /// The drop shadow: how far below its image it falls, as a share of its blur, and how dark
 /// it is at the most.
 constexpr float SHADOW_DROP = 0.35f;
 constexpr float SHADOW_ALPHA = 0.35f;
-
-/// Rows of the backdrop's gradient; the GL blends between them.
-constexpr int BACKDROP_STEPS = 256;
 
 bool IsWellFormed(const Mesh& mesh) {
     if (mesh.normals.size() != mesh.positions.size() || mesh.indices.size() % 3 != 0) return false;
@@ -77,75 +26,15 @@ bool IsWellFormed(const Mesh& mesh) {
     return true;
 }
 
-class OpenGlRenderer final : public GlRenderer {
-public:
-    OpenGlRenderer(GlSurface& surface, TextRasterizer* text, glm::vec4 background);
-
-    void DrawFrame(const Engine& engine) override;
-    bool SaveScreenshot(const std::string& path, std::string& error) override;
-    bool DrewLastFrame() const override { return drewLast; }
-    void Invalidate() override {
-        invalidated = true;
-        kept.Forget();
-    }
-    bool RedrewOnlyTheTop() const override { return drewLast && overKept; }
-    RgbaImage ReadLastFrame() override;
-    void SetBackdrop(glm::vec4 top, glm::vec4 bottom) override;
-
-private:
-    void CreateQuad();
-    void Resolve();
-    void ResolveMeshes();
-    FrameQuad ResolveImage(const QuadDraw& quad);
-    FrameQuad ShadowOf(const QuadDraw& quad) const;
-    const GpuMesh* Upload(const std::string& name, const Mesh& mesh);
-    void KeepPictureUnderTheChange();
-    void Draw();
-    void DrawWhole(size_t quadEnd);
-    void ShowTop();
-    void DrawTop(glm::ivec4 part);
-    glm::ivec4 TopBounds() const;
-    void DrawMeshes(const std::vector<FrameMesh>& meshes);
-    void DrawQuads(size_t begin, size_t end);
-    void DrawBackdrop();
-    void ReportGlError();
-
-    GlSurface& surface;
-    glm::vec4 background;
-    GlTextTextures texts;
-    GlArtTextures arts;
-    int loggedRasters = 0;
-    MeshProgram meshProgram;
-    QuadProgram quadProgram;
-    bool ready = false;
-    GlObject quadVertexArray;
-    GlObject quadCorners;
-    GlObject whiteTexture;
-    GlObject backdrop;  ///< a column of the gradient's colours; none: the plain colour
-    std::map<std::string, GpuMesh, std::less<>> gpuMeshes;
-    DrawList list;
-    Frame frame;
-    uint64_t lastSignature = 0;
-    bool hasDrawn = false;
-    bool drewLast = false;
-    bool invalidated = false;
-    bool glErrorReported = false;
-    // The picture under the interface's changing top, and what tells when to keep one.
-    GlKeptPicture kept;
-    bool overKept = false;  ///< the frame shown is the kept picture with the rest on top
-    bool keepingFailed = false;
-    std::vector<uint64_t> prefixes;
-    std::vector<uint64_t> lastPrefixes;
-    int lastAlike = -1;      ///< the leading quads the frame shown shares with the one before
-    bool backHolds = false;  ///< the back buffer holds the frame shown: shown in part, unswapped
-    glm::ivec4 lastTop{0};   ///< where the top lay in the frame shown, from the bottom left
-};
+}  // namespace
 
 OpenGlRenderer::OpenGlRenderer(GlSurface& surface, TextRasterizer* text, glm::vec4 background)
     : surface(surface), background(background), texts(text) {
     std::string error;
-    ready = BuildMeshProgram(ShaderDialect::Desktop330, meshProgram, error) &&
-            BuildQuadProgram(ShaderDialect::Desktop330, quadProgram, error);
+    ready = BuildMeshProgram(CONTEXT_DIALECT, meshProgram, error) &&
+            BuildQuadProgram(CONTEXT_DIALECT, quadProgram, error) &&
+            BuildShapeProgram(CONTEXT_DIALECT, shapeProgram, error) &&
+            BuildBackdropProgram(CONTEXT_DIALECT, backdropProgram, error);
     if (!ready)
         Log("renderer: the graphics driver cannot build the shaders (" + error +
             "); only the background is drawn; update the graphics driver");
@@ -180,13 +69,16 @@ void OpenGlRenderer::DrawFrame(const Engine& engine) {
     uint64_t signature = Signature(list);
     if (hasDrawn && !invalidated && signature == lastSignature) return;
     Resolve();
+    NoteDamage();
     KeepPictureUnderTheChange();
     if (overKept) {
+        smallInARow = 0;
         ShowTop();
+    } else if (backHolds && DamageIsSmall()) {
+        ShowDamage();
     } else {
         Draw();
-        surface.SwapBuffers();
-        backHolds = false;
+        ShowWhole();
     }
     ReportGlError();
     lastSignature = signature;
@@ -205,23 +97,10 @@ bool OpenGlRenderer::SaveScreenshot(const std::string& path, std::string& error)
 }
 
 void OpenGlRenderer::SetBackdrop(glm::vec4 top, glm::vec4 bottom) {
-    std::vector<uint8_t> column(BACKDROP_STEPS * 4);
-    for (int i = 0; i < BACKDROP_STEPS; ++i) {
-        glm::vec4 color = glm::mix(top, bottom, static_cast<float>(i) / (BACKDROP_STEPS - 1));
-        for (int c = 0; c < 4; ++c)
-            column[i * 4 + c] =
-                static_cast<uint8_t>(std::lround(glm::clamp(color[c], 0.0f, 1.0f) * 255.0f));
-    }
+    hasBackdrop = true;
+    backdropTop = top;
+    backdropBottom = bottom;
     kept.Forget();
-    backdrop = GlObject(GlKind::Texture);
-    glBindTexture(GL_TEXTURE_2D, backdrop.Id());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, BACKDROP_STEPS, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 column.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     invalidated = true;
 }
 
@@ -255,6 +134,7 @@ void OpenGlRenderer::Resolve() {
     frame.seeThrough.clear();
     frame.quads.clear();
     frame.quadStarts.assign(list.quads.size() + 1, 0);
+    meshBounds.clear();
     // Nothing under a cover as wide as the screen (the loading screen) can show, and a
     // software GL would still shade all of it.
     int cover = LastCoveringQuad(list);
@@ -315,7 +195,9 @@ void OpenGlRenderer::ResolveMeshes() {
         glm::mat3 linear(draw.model);
         float determinant = glm::determinant(linear);
         // A mesh scaled to nothing (an effect shrunk away) shows nothing.
-        if (!mesh || determinant == 0.0f) continue;
+        bool shown = mesh && determinant != 0.0f;
+        meshBounds.push_back(shown ? MeshBounds(*mesh, draw.model) : PixelBounds(0));
+        if (!shown) continue;
         FrameMesh drawn{mesh, draw.model, glm::inverseTranspose(linear), draw.color,
                         determinant < 0.0f};
         (draw.color.a < 1.0f ? frame.seeThrough : frame.opaque).push_back(drawn);
@@ -365,36 +247,12 @@ const GpuMesh* OpenGlRenderer::Upload(const std::string& name, const Mesh& mesh)
                           reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
-    return &gpu;
-}
-
-// A looping animation at the interface's top (the tutorial's hand) changes every frame while
-// all under it stays: after two frames in a row that changed nothing under the same quad,
-// the picture under that quad is kept, and the frames that follow copy it and draw from
-// that quad on, for as long as nothing under it changes.
-void OpenGlRenderer::KeepPictureUnderTheChange() {
-    PrefixSignatures(list, prefixes);
-    int alike = -1;
-    if (hasDrawn)
-        while (alike + 1 < static_cast<int>(std::min(prefixes.size(), lastPrefixes.size())) &&
-               prefixes[alike + 1] == lastPrefixes[alike + 1])
-            ++alike;
-    bool steady = alike > 0 && lastAlike >= alike;
-    lastAlike = alike;
-    std::swap(prefixes, lastPrefixes);
-    const std::vector<uint64_t>& now = lastPrefixes;
-    overKept = kept.Holds() && kept.Quads() < now.size() && now[kept.Quads()] == kept.Signature();
-    if (overKept || !steady || keepingFailed || !ready) return;
-    if (!kept.BeginDrawing(frame.size)) {
-        keepingFailed = true;
-        LogInfo("renderer: the GL cannot draw off screen; every frame is drawn whole");
-        return;
+    gpu.low = gpu.high = mesh.positions.front();
+    for (const glm::vec3& p : mesh.positions) {
+        gpu.low = glm::min(gpu.low, p);
+        gpu.high = glm::max(gpu.high, p);
     }
-    size_t under = static_cast<size_t>(alike);
-    DrawWhole(frame.quadStarts[under]);
-    kept.EndDrawing(under, now[under]);
-    overKept = true;
-    backHolds = false;  // what changed under the new picture is shown whole
+    return &gpu;
 }
 
 void OpenGlRenderer::Draw() {
@@ -403,54 +261,6 @@ void OpenGlRenderer::Draw() {
         return;
     }
     DrawTop({0, 0, frame.size.x, frame.size.y});
-}
-
-// Where the back buffer still holds the frame shown, only what the top covered then and
-// covers now is drawn and shown again.
-void OpenGlRenderer::ShowTop() {
-    glm::ivec4 top = TopBounds();
-    glm::ivec4 part(0, 0, frame.size.x, frame.size.y);
-    if (backHolds) {
-        glm::ivec2 begin = glm::min(glm::ivec2(top), glm::ivec2(lastTop));
-        glm::ivec2 end = glm::max(glm::ivec2(top.x + top.z, top.y + top.w),
-                                  glm::ivec2(lastTop.x + lastTop.z, lastTop.y + lastTop.w));
-        part = glm::ivec4(begin, end - begin);
-    }
-    DrawTop(part);
-    lastTop = top;
-    backHolds = surface.ShowPart(part);
-    if (backHolds) return;
-    if (part != glm::ivec4(0, 0, frame.size.x, frame.size.y))
-        DrawTop({0, 0, frame.size.x, frame.size.y});
-    surface.SwapBuffers();
-}
-
-// The kept picture and the top over it, within `part` (pixels from the bottom left).
-void OpenGlRenderer::DrawTop(glm::ivec4 part) {
-    glViewport(0, 0, frame.size.x, frame.size.y);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(part.x, part.y, part.z, part.w);
-    kept.Show(part);
-    DrawQuads(frame.quadStarts[kept.Quads()], frame.quads.size());
-    glDisable(GL_SCISSOR_TEST);
-}
-
-// The pixels the quads over the kept picture can touch, from the bottom left, within the
-// frame: a turned quad reaches as far as its half diagonal, and its soft edge a pixel more.
-glm::ivec4 OpenGlRenderer::TopBounds() const {
-    glm::vec2 low(frame.size), high(0.0f);
-    for (size_t i = frame.quadStarts[kept.Quads()]; i < frame.quads.size(); ++i) {
-        const FrameQuad& quad = frame.quads[i];
-        glm::vec2 reach = quad.angle == 0.0f ? quad.rect.size * 0.5f
-                                             : glm::vec2(glm::length(quad.rect.size) * 0.5f);
-        reach += glm::vec2(quad.softness + 2.0f);
-        low = glm::min(low, quad.rect.Center() - reach);
-        high = glm::max(high, quad.rect.Center() + reach);
-    }
-    glm::ivec2 begin = glm::clamp(glm::ivec2(glm::floor(low)), glm::ivec2(0), frame.size);
-    glm::ivec2 end = glm::clamp(glm::ivec2(glm::ceil(high)), begin, frame.size);
-    // Rows counted from the bottom, as the GL counts them.
-    return {begin.x, frame.size.y - end.y, end.x - begin.x, end.y - begin.y};
 }
 
 // The world and the interface's quads before `quadEnd`, over the cleared frame.
@@ -500,56 +310,53 @@ void OpenGlRenderer::DrawQuads(size_t begin, size_t end) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(quadProgram.program.Id());
-    glUniform2f(quadProgram.screen, static_cast<float>(frame.size.x),
-                static_cast<float>(frame.size.y));
-    glUniform1i(quadProgram.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVertexArray.Id());
+    const QuadProgram* used = nullptr;
     GLuint bound = 0;
     bool blending = true;
     for (size_t i = begin; i < end; ++i) {
         const FrameQuad& quad = frame.quads[i];
+        bool white = quad.texture == whiteTexture.Id();
+        bool shaped = white && (quad.cornerRadius > 0.0f || quad.softness > 1.0f);
+        const QuadProgram& program = shaped ? shapeProgram : quadProgram;
+        if (&program != used) {
+            glUseProgram(program.program.Id());
+            glUniform2f(program.screen, static_cast<float>(frame.size.x),
+                        static_cast<float>(frame.size.y));
+            glUniform1i(program.texture, 0);
+            used = &program;
+        }
         if (quad.texture != bound) {
             glBindTexture(GL_TEXTURE_2D, quad.texture);
             bound = quad.texture;
         }
         // An opaque rect replaces what lies under it; blending would only read it back.
-        bool blend =
-            quad.color.a < 1.0f || quad.texture != whiteTexture.Id() || quad.cornerRadius > 0.0f;
+        bool blend = quad.color.a < 1.0f || !white || quad.cornerRadius > 0.0f;
         if (blend != blending) {
             blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
             blending = blend;
         }
-        glUniform4f(quadProgram.rect, quad.rect.position.x, quad.rect.position.y, quad.rect.size.x,
+        glUniform4f(program.rect, quad.rect.position.x, quad.rect.position.y, quad.rect.size.x,
                     quad.rect.size.y);
-        glUniform4fv(quadProgram.color, 1, glm::value_ptr(quad.color));
-        glUniform1f(quadProgram.angle, glm::radians(quad.angle));
-        glUniform1f(quadProgram.cornerRadius, quad.cornerRadius);
-        glUniform1f(quadProgram.softness, quad.softness);
+        glUniform4fv(program.color, 1, glm::value_ptr(quad.color));
+        glUniform1f(program.angle, glm::radians(quad.angle));
+        glUniform1f(program.cornerRadius, quad.cornerRadius);
+        glUniform1f(program.softness, quad.softness);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
     glBindVertexArray(0);
 }
 
-// Over the whole drawable, under everything else; the quads' program draws it as one quad.
+// Over the whole drawable, under everything else.
 void OpenGlRenderer::DrawBackdrop() {
-    if (!backdrop.IsValid()) return;
+    if (!hasBackdrop) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(quadProgram.program.Id());
-    glUniform2f(quadProgram.screen, static_cast<float>(frame.size.x),
-                static_cast<float>(frame.size.y));
-    glUniform1i(quadProgram.texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, backdrop.Id());
-    glUniform4f(quadProgram.rect, 0.0f, 0.0f, static_cast<float>(frame.size.x),
-                static_cast<float>(frame.size.y));
-    glUniform4f(quadProgram.color, 1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform1f(quadProgram.angle, 0.0f);
-    glUniform1f(quadProgram.cornerRadius, 0.0f);
-    glUniform1f(quadProgram.softness, 1.0f);
+    glUseProgram(backdropProgram.program.Id());
+    glUniform4fv(backdropProgram.top, 1, glm::value_ptr(backdropTop));
+    glUniform4fv(backdropProgram.bottom, 1, glm::value_ptr(backdropBottom));
     glBindVertexArray(quadVertexArray.Id());
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
@@ -564,8 +371,6 @@ void OpenGlRenderer::ReportGlError() {
     std::snprintf(hex, sizeof hex, "0x%04x", code);
     Log(std::string("renderer: the GL reported error ") + hex + " while drawing");
 }
-
-}  // namespace
 
 void ShowBackground(GlSurface& surface, glm::vec4 background) {
     glm::ivec2 size = surface.DrawableSize();

@@ -38,7 +38,8 @@ void ShowBackground(GlSurface& surface, glm::vec4 background);
 /// DrawFrame draws and swaps only when the frame would differ from the one on screen: the
 /// meshes' world matrices and colours, the camera, the interface's rects, colours, alphas
 /// and texts, the language and the drawable size. An unchanged frame costs a walk of the
-/// scenes and no GL call.
+/// scenes and no GL call. Where the surface can show part of a frame, frames that keep
+/// changing only a small part of it redraw and show that part alone.
 class GlRenderer : public Renderer {
 public:
     /// True when the last DrawFrame drew and swapped; false when it left the screen as it was

@@ -60,25 +60,54 @@ void main() {
 }
 )";
 
-// Rounded corners: the distance to the rounded rect's edge fades the last pixel, or a
-// shadow's whole blur.
+// A text's bitmap or a drawing's raster, tinted.
 const char* const QUAD_FRAGMENT = R"(
+in vec2 vTexCoord;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vTexCoord) * uColor;
+}
+)";
+
+// A filled rect with rounded corners: the distance to its edge fades the last pixel, or a
+// shadow's whole blur. Apart from the textured quads, since a software GL shades both sides
+// of a branch for every pixel.
+const char* const SHAPE_FRAGMENT = R"(
 in vec2 vTexCoord;
 uniform vec4 uRect;
 uniform vec4 uColor;
-uniform sampler2D uTexture;
 uniform float uCornerRadius;
 uniform float uSoftness;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vTexCoord) * uColor;
-    if (uCornerRadius > 0.0 || uSoftness > 1.0) {
-        vec2 halfSize = 0.5 * uRect.zw;
-        float radius = min(uCornerRadius, min(halfSize.x, halfSize.y));
-        vec2 corner = abs(vTexCoord * uRect.zw - halfSize) - (halfSize - radius);
-        float outside = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - radius;
-        fragColor.a *= clamp(0.5 - outside / max(uSoftness, 1.0), 0.0, 1.0);
-    }
+    vec2 halfSize = 0.5 * uRect.zw;
+    float radius = min(uCornerRadius, min(halfSize.x, halfSize.y));
+    vec2 corner = abs(vTexCoord * uRect.zw - halfSize) - (halfSize - radius);
+    float outside = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - radius;
+    fragColor = vec4(uColor.rgb, uColor.a * clamp(0.5 - outside / max(uSoftness, 1.0), 0.0, 1.0));
+}
+)";
+
+// A vertical gradient over the whole drawable: two triangles whose colours the GL blends
+// between the top edge and the bottom one, the cheapest fill a software GL can shade.
+const char* const BACKDROP_VERTEX = R"(
+layout(location = 0) in vec2 aCorner;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+out vec4 vColor;
+void main() {
+    vColor = mix(uTop, uBottom, aCorner.y);
+    gl_Position = vec4(aCorner.x * 2.0 - 1.0, 1.0 - aCorner.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const BACKDROP_FRAGMENT = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 
@@ -147,8 +176,11 @@ bool BuildMeshProgram(ShaderDialect dialect, MeshProgram& out, std::string& erro
     return true;
 }
 
-bool BuildQuadProgram(ShaderDialect dialect, QuadProgram& out, std::string& error) {
-    if (!LinkProgram(dialect, QUAD_VERTEX, QUAD_FRAGMENT, out.program, error)) return false;
+namespace {
+
+bool BuildRectProgram(ShaderDialect dialect, const char* fragment, QuadProgram& out,
+                      std::string& error) {
+    if (!LinkProgram(dialect, QUAD_VERTEX, fragment, out.program, error)) return false;
     GLuint id = out.program.Id();
     out.rect = glGetUniformLocation(id, "uRect");
     out.screen = glGetUniformLocation(id, "uScreen");
@@ -157,6 +189,23 @@ bool BuildQuadProgram(ShaderDialect dialect, QuadProgram& out, std::string& erro
     out.angle = glGetUniformLocation(id, "uAngle");
     out.cornerRadius = glGetUniformLocation(id, "uCornerRadius");
     out.softness = glGetUniformLocation(id, "uSoftness");
+    return true;
+}
+
+}  // namespace
+
+bool BuildQuadProgram(ShaderDialect dialect, QuadProgram& out, std::string& error) {
+    return BuildRectProgram(dialect, QUAD_FRAGMENT, out, error);
+}
+
+bool BuildShapeProgram(ShaderDialect dialect, QuadProgram& out, std::string& error) {
+    return BuildRectProgram(dialect, SHAPE_FRAGMENT, out, error);
+}
+
+bool BuildBackdropProgram(ShaderDialect dialect, BackdropProgram& out, std::string& error) {
+    if (!LinkProgram(dialect, BACKDROP_VERTEX, BACKDROP_FRAGMENT, out.program, error)) return false;
+    out.top = glGetUniformLocation(out.program.Id(), "uTop");
+    out.bottom = glGetUniformLocation(out.program.Id(), "uBottom");
     return true;
 }
 

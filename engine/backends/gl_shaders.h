@@ -1,4 +1,5 @@
-// The renderer's two GLSL programs: lit meshes, and the interface's flat or textured quads.
+// The renderer's GLSL programs: lit meshes, the interface's textured quads and rounded or
+// soft rects, and the backdrop's gradient.
 // Their sources keep to the GLSL ES 3.00 subset, so a phone's GLES 3.0 builds them as well.
 #pragma once
 
@@ -9,6 +10,14 @@
 namespace engine {
 
 enum class ShaderDialect { Desktop330, Es300 };
+
+/// The dialect of the context this build makes: GL 3.3 core on the desktop, WebGL 2 (GLES
+/// 3.0) in the browser.
+#ifdef __EMSCRIPTEN__
+constexpr ShaderDialect CONTEXT_DIALECT = ShaderDialect::Es300;
+#else
+constexpr ShaderDialect CONTEXT_DIALECT = ShaderDialect::Desktop330;
+#endif
 
 /// Vertex attribute slots, shared by the programs and the vertex arrays that feed them.
 constexpr GLuint POSITION_ATTRIBUTE = 0;
@@ -24,8 +33,10 @@ struct MeshProgram {
     GLint color = -1;           ///< vec4
 };
 
-/// A rect in drawable pixels (origin top left), its colour times its texture: white for a
-/// filled rect, a text's bitmap (straight alpha) for a text.
+/// A rect in drawable pixels (origin top left): its colour times its texture (a text's
+/// bitmap with straight alpha, a drawing's raster, white for a filled rect) from
+/// BuildQuadProgram, or its colour faded out at its rounded corners and soft edges from
+/// BuildShapeProgram. Each program leaves the uniforms it has no use for at -1.
 struct QuadProgram {
     GlObject program;
     GLint rect = -1;          ///< vec4: left, top, width, height
@@ -37,8 +48,17 @@ struct QuadProgram {
     GLint softness = -1;      ///< float: pixels over which the edge fades; 1 for a crisp one
 };
 
+/// A vertical gradient over the whole drawable, drawn from the quad's corners.
+struct BackdropProgram {
+    GlObject program;
+    GLint top = -1;     ///< vec4: the colour along the top edge
+    GLint bottom = -1;  ///< vec4: the colour along the bottom edge
+};
+
 /// False with `error` set to one line from the GL's log.
 bool BuildMeshProgram(ShaderDialect dialect, MeshProgram& out, std::string& error);
 bool BuildQuadProgram(ShaderDialect dialect, QuadProgram& out, std::string& error);
+bool BuildShapeProgram(ShaderDialect dialect, QuadProgram& out, std::string& error);
+bool BuildBackdropProgram(ShaderDialect dialect, BackdropProgram& out, std::string& error);
 
 }  // namespace engine

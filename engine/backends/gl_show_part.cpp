@@ -7,12 +7,36 @@ namespace engine {
 
 namespace {
 
-bool copyFailed = false;
+bool requestFailed = false;
 
-int NoteCopyFailed(Display*, XErrorEvent*) {
-    copyFailed = true;
+int NoteRequestFailed(Display*, XErrorEvent*) {
+    requestFailed = true;
     return 0;
 }
+
+// Xlib's own handler ends the process on an error: while one of these lives, an error
+// refused by the server is only noted.
+class ErrorCatcher {
+public:
+    explicit ErrorCatcher(Display* display) : display(display) {
+        XSync(display, False);  // errors of earlier requests go to their own handler
+        requestFailed = false;
+        previous = XSetErrorHandler(NoteRequestFailed);
+    }
+    ~ErrorCatcher() { XSetErrorHandler(previous); }
+    ErrorCatcher(const ErrorCatcher&) = delete;
+    ErrorCatcher& operator=(const ErrorCatcher&) = delete;
+
+    /// True when a request made since the catcher began was refused.
+    bool Caught() {
+        XSync(display, False);
+        return requestFailed;
+    }
+
+private:
+    Display* display;
+    XErrorHandler previous;
+};
 
 }  // namespace
 
@@ -26,13 +50,22 @@ bool ShowPartOfCurrentGlxDrawable(glm::ivec4 rect) {
     static const bool offered =
         epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer");
     if (!offered) return false;
-    XSync(display, False);  // errors of earlier requests go to their own handler
-    copyFailed = false;
-    auto previous = XSetErrorHandler(NoteCopyFailed);
+    ErrorCatcher catcher(display);
     glXCopySubBufferMESA(display, drawable, rect.x, rect.y, rect.z, rect.w);
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    return !copyFailed;
+    return !catcher.Caught();
+}
+
+glm::ivec2 CurrentGlxDrawableSize() {
+    Display* display = glXGetCurrentDisplay();
+    GLXDrawable drawable = glXGetCurrentDrawable();
+    if (!display || !drawable) return {0, 0};
+    ErrorCatcher catcher(display);
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    Status known = XGetGeometry(display, drawable, &root, &x, &y, &width, &height, &border, &depth);
+    if (catcher.Caught() || !known) return {0, 0};
+    return {static_cast<int>(width), static_cast<int>(height)};
 }
 
 }  // namespace engine

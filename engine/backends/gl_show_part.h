@@ -1,6 +1,6 @@
-// Showing part of a frame without swapping, where the window system offers it (GLX with
-// GLX_MESA_copy_sub_buffer, as Mesa's software GL on X has): the back buffer keeps its
-// pixels, so the next frame may redraw only the part that changed.
+// What the GL context's window system (GLX, on X) offers beyond the GL: showing part of a
+// frame without swapping (GLX_MESA_copy_sub_buffer, as Mesa's software GL on X has), so the
+// next frame may redraw only the part that changed, and the size its drawable really has.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -11,5 +11,9 @@ namespace engine {
 /// drawable's back buffer to the screen. False, having copied nothing, when the current
 /// context is not GLX's or the extension is missing.
 bool ShowPartOfCurrentGlxDrawable(glm::ivec4 rect);
+
+/// The size in pixels of the current GLX drawable as the X server has it, which is the size
+/// of the buffers the GL draws into; {0, 0} when the current context is not GLX's.
+glm::ivec2 CurrentGlxDrawableSize();
 
 }  // namespace engine

@@ -1,40 +1,11 @@
 #include "engine/backends/glyph_font.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
-#include <cstring>
-
 namespace engine {
 namespace {
-
-// Fontconfig always answers with its best match, so the answer is checked for what was
-// asked: the family (when one is required) and an outline font.
-std::string MatchFontFile(const char* query, const char* requiredFamily) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query));
-    if (!pattern) return {};
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match) return {};
-
-    std::string file;
-    FcChar8* path = nullptr;
-    FcChar8* family = nullptr;
-    FcBool scalable = FcFalse;
-    bool hasFile = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
-    bool familyFits = !requiredFamily ||
-                      (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-                       std::strcmp(reinterpret_cast<const char*>(family), requiredFamily) == 0);
-    FcPatternGetBool(match, FC_SCALABLE, 0, &scalable);
-    if (hasFile && familyFits && scalable) file = reinterpret_cast<const char*>(path);
-    FcPatternDestroy(match);
-    return file;
-}
 
 struct OutlineBuilder {
     Outline* outline;
@@ -78,15 +49,6 @@ int OnCubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vec
 }
 
 }  // namespace
-
-std::string FindFontFile(const FontQuery& query) {
-    if (!FcInit()) return {};
-    const std::string style = std::string(query.bold ? ":weight=bold" : "") + ":slant=roman";
-    std::string file = MatchFontFile((query.family + style).c_str(), query.family.c_str());
-    if (file.empty() && !query.fallback.empty())
-        file = MatchFontFile((query.fallback + style).c_str(), nullptr);
-    return file;
-}
 
 struct GlyphFont::Handles {
     FT_Library library = nullptr;

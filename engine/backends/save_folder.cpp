@@ -2,6 +2,8 @@
 
 #if defined(_WIN32) || defined(__APPLE__)
 #include <SDL.h>
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten.h>
 #endif
 
 #include <cerrno>
@@ -29,6 +31,15 @@ SaveFolder PlatformFolder() {
     SaveFolder folder{.path = path, .whyNone = {}};
     SDL_free(path);
     return folder;
+}
+#elif defined(__EMSCRIPTEN__)
+// The page mounts the browser's lasting storage (IndexedDB) at /save and loads it before
+// the game starts (browser_page_pre.js); where the browser refuses it, as private
+// browsing may, nothing would outlast the page.
+SaveFolder PlatformFolder() {
+    bool kept = EM_ASM_INT({ return Module["numhopSaveState"] == "ready" ? 1 : 0; }) != 0;
+    if (!kept) return {.path = {}, .whyNone = "the browser keeps no data for this page"};
+    return {.path = "/save", .whyNone = {}};
 }
 #else
 // The XDG base directories, read here rather than by SDL_GetPrefPath: SDL takes a

@@ -116,12 +116,7 @@ glm::ivec2 SdlWindow::DrawableSize() const {
 
 void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(window); }
 
-// GLX serves the window only on X; under Wayland its context is EGL's.
-bool SdlWindow::ShowPart(glm::ivec4 rect) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::string_view(driver) != "x11") return false;
-    return ShowPartOfCurrentGlxDrawable(rect);
-}
+bool SdlWindow::ShowPart(glm::ivec4 rect) { return IsOnX() && ShowPartOfCurrentGlxDrawable(rect); }
 
 glm::ivec2 SdlWindow::WindowSize() const {
     glm::ivec2 size{0};
@@ -154,16 +149,56 @@ void SdlWindow::ShowPointer(bool show) {
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
-// Without a window manager nothing gives the window its size back on the way out of full
-// screen, and SDL keeps taking it for as large as the screen: it is given back here.
+// SDL asks the window manager for full screen and, whatever the answer, takes the window for
+// as large as the display from then on. With no window manager (a bare X server) the window
+// stays as it was, and a frame drawn for the display would show in its corner: the window
+// then covers the display by itself, as a window nothing manages may.
 void SdlWindow::ToggleFullScreen() {
-    if (!IsFullScreen()) {
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (coversByItself) {
+        Uncover();
         return;
     }
+    if (IsFullScreen()) {
+        // Nothing may give the window its size back on the way out: SDL would keep taking
+        // it for as large as the screen.
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, windowedSize.x, windowedSize.y);
+        return;
+    }
+    glm::ivec2 before = SizeOnX();
+    SDL_GetWindowPosition(window, &uncoveredAt.x, &uncoveredAt.y);
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // SDL waited a moment for the window manager; a window it did not touch has none.
+    glm::ivec2 after = SizeOnX();
+    if (after == glm::ivec2(0) || after != before || after == WindowSize()) return;
     SDL_SetWindowFullscreen(window, 0);
-    SDL_SetWindowSize(window, windowedSize.x, windowedSize.y);
+    CoverTheDisplay();
 }
+
+void SdlWindow::CoverTheDisplay() {
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) {
+        SDL_SetWindowSize(window, windowedSize.x, windowedSize.y);
+        return;
+    }
+    coversByItself = true;
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+}
+
+void SdlWindow::Uncover() {
+    coversByItself = false;
+    SDL_SetWindowSize(window, windowedSize.x, windowedSize.y);
+    SDL_SetWindowPosition(window, uncoveredAt.x, uncoveredAt.y);
+}
+
+// GLX serves the window only on X; under Wayland its context is EGL's.
+bool SdlWindow::IsOnX() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string_view(driver) == "x11";
+}
+
+glm::ivec2 SdlWindow::SizeOnX() const { return IsOnX() ? CurrentGlxDrawableSize() : glm::ivec2(0); }
 
 // A size as large as the whole display is a full screen's, whatever the flags say: leaving
 // full screen, the window may report it once more before it is given its own size back.
@@ -176,7 +211,7 @@ bool SdlWindow::CoversItsDisplay() const {
 }
 
 bool SdlWindow::IsFullScreen() const {
-    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return coversByItself || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 // Mouse events come in screen coordinates; the game works in the drawable's pixels.
@@ -195,7 +230,7 @@ void SdlWindow::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             Uint32 flags = SDL_GetWindowFlags(window);
             if (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) break;
-            if (CoversItsDisplay() || WindowSize() == windowedSize) break;
+            if (coversByItself || CoversItsDisplay() || WindowSize() == windowedSize) break;
             windowedSize = WindowSize();
             resized = true;
             break;
@@ -219,7 +254,8 @@ void SdlWindow::Handle(const SDL_Event& event, Input& input) {
             focusLost = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_ENTER) input.SetPointerOver(true);
+            // Coming in, the pointer is over the window once it moves and so has a place: a
+            // page announces its entry before any position, which would show it at a corner.
             if (event.window.event == SDL_WINDOWEVENT_LEAVE) input.SetPointerOver(false);
             HandleWindowEvent(event);
             break;
@@ -277,9 +313,16 @@ bool StartVideo(std::string& error) {
 
 std::unique_ptr<SdlWindow> OpenSdlWindow(const WindowSettings& settings, std::string& error) {
     if (!StartVideo(error)) return nullptr;
+#ifdef __EMSCRIPTEN__
+    // GLES 3.0 is WebGL 2 in the browser.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     int width = std::max(settings.width, MIN_WINDOW_WIDTH);
@@ -303,7 +346,11 @@ std::unique_ptr<SdlWindow> OpenSdlWindow(const WindowSettings& settings, std::st
         return nullptr;
     }
     // The loop paces itself to the target frame rate; vsync would only add a second pace.
+    // In the browser the swap interval sets the page's frame timing, which is the page
+    // backend's (browser_page_web.cpp).
+#ifndef __EMSCRIPTEN__
     SDL_GL_SetSwapInterval(0);
+#endif
     return std::make_unique<SdlWindow>(window, context);
 }
 

@@ -72,6 +72,11 @@ private:
     void HandleWindowEvent(const SDL_Event& event);
     glm::vec2 ToDrawable(int x, int y) const;
     bool CoversItsDisplay() const;
+    void CoverTheDisplay();
+    void Uncover();
+    bool IsOnX() const;
+    /// The size the X server gave the window; {0, 0} off X.
+    glm::ivec2 SizeOnX() const;
 
     SDL_Window* window;
     void* context;
@@ -81,6 +86,9 @@ private:
     bool exposed = false;
     bool pointerShown = true;
     glm::ivec2 windowedSize;
+    /// Full screen with no window manager: the window itself covers the display.
+    bool coversByItself = false;
+    glm::ivec2 uncoveredAt{0};  ///< where the window stood before it covered the display
 };
 
 /// Opens the window, or returns null with `error` set to one line for the player.

@@ -173,8 +173,17 @@ std::string BackupWrittenAt(const std::string& file) {
     std::error_code error;
     auto written = fs::last_write_time(BackupPathFor(file), error);
     if (error) return "an earlier run";
+#ifdef __EMSCRIPTEN__
+    // The browser build's libc++ 13 has no file_clock::to_sys; its file clock counts from
+    // the system clock's epoch.
+    auto sinceEpoch =
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(written.time_since_epoch());
+    std::time_t seconds =
+        std::chrono::system_clock::to_time_t(std::chrono::system_clock::time_point(sinceEpoch));
+#else
     std::time_t seconds =
         std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+#endif
     return LocalTime(seconds, "%Y-%m-%d %H:%M");
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/backends/kept_aside.h"
+#include "engine/backends/save_sync.h"
 #include "engine/backends/sqlite_backup.h"
 #include "engine/backends/sqlite_handles.h"
 #include "engine/backends/sqlite_scores.h"
@@ -156,6 +157,7 @@ bool SqliteStore::WriteSave(const std::vector<StoreChange>& changes,
         RollBack();
         return false;
     }
+    AfterSaveWritten();
     return true;
 }
 
@@ -311,15 +313,24 @@ std::optional<std::string> ReadProblem(const std::string& file) {
     return std::nullopt;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the save folder is the page's storage, which only the browser's settings
+// can give.
+const char* const kMemoryOnly =
+    "this run keeps progress in memory only, allow the page to keep data to keep it";
+const char* const kKeepElsewhere = "\nAllow this page to keep data\nin the browser to keep it.";
+#else
 const char* const kMemoryOnly =
     "this run keeps progress in memory only, use --data-dir to choose another folder";
+const char* const kKeepElsewhere =
+    "\nStart the game with --data-dir FOLDER\nto keep it in another folder.";
+#endif
 
 // `problem` is the log line without its subsystem; the player reads it too.
 std::unique_ptr<StoreBackend> MemoryOnly(const std::string& problem,
                                          std::vector<std::string>& notices) {
     Log("store: " + problem + "; " + kMemoryOnly);
-    notices.push_back("Progress will not be kept after this run:\n" + problem +
-                      "\nStart the game with --data-dir FOLDER\nto keep it in another folder.");
+    notices.push_back("Progress will not be kept after this run:\n" + problem + kKeepElsewhere);
     return nullptr;
 }
 

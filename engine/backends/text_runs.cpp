@@ -190,7 +190,7 @@ std::vector<TextRun> SplitRuns(std::string_view utf8) {
     for (const Span& span : spans) {
         runs.push_back(
             {EncodeUtf8(std::u32string_view(text).substr(span.first, span.last - span.first + 1)),
-             ScriptTag(scripts[span.first]), FRIBIDI_LEVEL_IS_RTL(span.level)});
+             ScriptTag(scripts[span.first]), FRIBIDI_LEVEL_IS_RTL(span.level) != 0});
     }
     return runs;
 }

@@ -22,7 +22,9 @@ constexpr glm::vec3 PIECE_SCALE{0.032f, 0.45f, 0.032f};
 }  // namespace
 
 LevelEndBurst* LevelEndBurst::Spawn(const glm::vec3& at, const engine::MaterialRef& material) {
-    engine::SceneObject* object = engine::Engine::Current().CreateObject(BURST_NAME);
+    engine::Engine& engine = engine::Engine::Current();
+    if (engine.reducedMotion) return nullptr;
+    engine::SceneObject* object = engine.CreateObject(BURST_NAME);
     object->transform.SetPosition(at);
     auto* burst = object->AddComponent<LevelEndBurst>();
     burst->material = material;

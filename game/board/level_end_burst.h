@@ -24,7 +24,8 @@ public:
     engine::MaterialRef material;
 
     /// A burst at a world point, as a root of the active scene; it goes once its pieces
-    /// have. Its directions come from the effects' generator, never the game's.
+    /// have. Its directions come from the effects' generator, never the game's. With the
+    /// engine's reducedMotion there is none (null): the digits fall alone.
     static LevelEndBurst* Spawn(const glm::vec3& at, const engine::MaterialRef& material);
 
     void Start() override;

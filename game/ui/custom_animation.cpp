@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
 #include "engine/time.h"
 #include "engine/ui/canvas_group.h"
 
@@ -13,6 +14,8 @@ namespace {
 constexpr float SHRINK_SPEED = 100.0f;
 /// A move ends once its object is this close to the destination, in local units.
 constexpr float MOVE_END_DISTANCE = 0.1f;
+
+bool ReducedMotion() { return engine::Engine::Current().reducedMotion; }
 
 engine::Ref<engine::CanvasGroup> GroupOf(const engine::Ref<engine::SceneObject>& object) {
     engine::SceneObject* found = object.TryGet();
@@ -38,10 +41,16 @@ private:
 engine::Routine CustomAnimation::FadeIn(engine::Ref<engine::SceneObject> gameObject, float speed) {
     engine::Ref<engine::CanvasGroup> group = GroupOf(gameObject);
     if (!group.IsValid()) co_return;
-    while (group->alpha < 1.0f) {
-        group->alpha += speed * engine::GameTime().fixedDeltaTime;
+    // With reduced motion the group shows at 1 from the first step on, and the fade keeps
+    // its frames: `level` steps as the alpha would, and the group takes it once it is there.
+    const bool cut = ReducedMotion();
+    float level = group->alpha;
+    while (level < 1.0f) {
+        level += speed * engine::GameTime().fixedDeltaTime;
+        group->alpha = cut ? std::max(level, 1.0f) : level;
         co_await engine::NextFrame{};
         if (!group.IsValid()) co_return;
+        if (!cut) level = group->alpha;  // other fades of the group add their steps
     }
     group->interactable = true;
     group->blocksRaycasts = true;
@@ -53,10 +62,15 @@ engine::Routine CustomAnimation::FadeOut(engine::Ref<engine::SceneObject> gameOb
     if (!group.IsValid()) co_return;
     group->interactable = false;
     group->blocksRaycasts = false;
-    while (group->alpha > 0.0f) {
-        group->alpha -= speed * engine::GameTime().fixedDeltaTime;
+    // With reduced motion the group is at 0 from the first step on, as FadeIn cuts to 1.
+    const bool cut = ReducedMotion();
+    float level = group->alpha;
+    while (level > 0.0f) {
+        level -= speed * engine::GameTime().fixedDeltaTime;
+        group->alpha = cut ? std::min(level, 0.0f) : level;
         co_await engine::NextFrame{};
         if (!group.IsValid()) co_return;
+        if (!cut) level = group->alpha;
     }
     co_await engine::NextFrame{};
 }

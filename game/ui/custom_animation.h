@@ -1,6 +1,8 @@
 // Timed routines for interface objects: fades of a canvas group, a shrink to nothing, an
 // eased move and a delayed hide, show or enable. Each call only makes the routine; the
 // behaviour that owns the instance starts it: `StartRoutine(animator.FadeIn(panel, 2))`.
+// With the engine's reducedMotion a fade cuts: the group shows its end alpha from the first
+// step, and the routine still takes the fade's frames before it sets the group's flags.
 #pragma once
 
 #include <glm/glm.hpp>

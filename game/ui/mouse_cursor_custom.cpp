@@ -35,7 +35,8 @@ void MouseCursorCustom::Update() {
     // A pointer that is not over the window has no place in it to show.
     if (auto* group = Owner()->GetComponent<engine::CanvasGroup>())
         group->alpha = input.IsPointerOver() ? 1.0f : 0.0f;
-    if (input.GetPointerDown()) Replay();
+    // With reduced motion the pointer only follows; a press does not animate it.
+    if (input.GetPointerDown() && !engine::Engine::Current().reducedMotion) Replay();
 }
 
 void MouseCursorCustom::OnDisable() { engine::Engine::Current().showSystemPointer = true; }

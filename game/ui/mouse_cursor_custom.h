@@ -1,5 +1,5 @@
 // A drawn pointer in place of the system one: it follows the pointer and replays its
-// animation from the first frame on each press.
+// animation from the first frame on each press, unless the player asked for reduced motion.
 #pragma once
 
 #include "engine/animation.h"

@@ -59,6 +59,9 @@ void UIManager::ShowTutorialHand(const glm::vec3& waypointWorldPosition) {
     auto* follower = hand->GetComponent<WorldPointFollower>();
     if (!follower) follower = hand->AddComponent<WorldPointFollower>();
     follower->Follow(waypointWorldPosition);
+    // With reduced motion the hand shows still: its tap is not played as it appears.
+    if (auto* tap = hand->GetComponent<engine::Animation>())
+        tap->playAutomatically = !engine::Engine::Current().reducedMotion;
     hand->SetActive(true);
 }
 

@@ -80,7 +80,8 @@ PKG[sdl2_image]=libsdl2-image; VER[sdl2_image]=2.6.3+dfsg-1;      DEPS[sdl2_imag
 PKG[bullet]=bullet;           VER[bullet]=3.24+dfsg-2;            DEPS[bullet]=""
 PKG[sqlite3]=sqlite3;         VER[sqlite3]=3.40.1-2+deb12u2;      DEPS[sqlite3]=""
 PKG[googletest]=googletest;   VER[googletest]=1.12.1-0.2;         DEPS[googletest]=""
-ORDER=(zlib libpng freetype harfbuzz fribidi sdl2 sdl2_ttf sdl2_image bullet sqlite3 googletest)
+PKG[glu]=libglu;              VER[glu]=9.0.2-1.1;                 DEPS[glu]=""
+ORDER=(zlib libpng freetype harfbuzz fribidi sdl2 sdl2_ttf sdl2_image bullet sqlite3 googletest glu)
 
 # --- helpers -----------------------------------------------------------------------------
 
@@ -301,6 +302,20 @@ build_googletest() {
   done
 }
 
+# GLU's tessellator alone (src/libtess): the digits' faces are tessellated with it, as on
+# the desktop. Emscripten has GLU's header but not the tessellator; nothing else of GLU is
+# used. priorityq.c includes priorityq-heap.c itself.
+build_glu() {
+  local s=$1 b=$WORK/glu/build f
+  mkdir -p "$b"
+  for f in dict geom memalloc mesh normal priorityq render sweep tess tessmono; do
+    run emcc $OPT -DNDEBUG -I"$s/include" -I"$s/src/include" -c "$s/src/libtess/$f.c" -o "$b/$f.o"
+  done
+  rm -f "$OUT/lib/libGLU.a"
+  run emar rcs "$OUT/lib/libGLU.a" "$b"/*.o
+  write_pc glu "GLU's polygon tessellator" "${VER[glu]%-*}" "" '-L${libdir} -lGLU' ''
+}
+
 # Header-only: the system's glm and nlohmann-json, with .pc files and CMake packages.
 build_headers() {
   rm -rf "$OUT/include/glm" "$OUT/include/nlohmann"
@@ -395,9 +410,37 @@ step() { # NAME VERSION BUILD-COMMAND...
   fi
 }
 
+# The archive serves libglu's upstream tarball but not Debian's diff.gz (a 1.0-format
+# source), so apt-get source stops short: the tarball the .dsc names is unpacked once its
+# SHA-256 matches the .dsc's. The tessellator's sources are upstream's.
+fetch_glu() {
+  local dl=$SRC/dl pkg=${PKG[glu]} ver=${VER[glu]}
+  local dsc="$dl/${pkg}_${ver}.dsc" orig="$dl/${pkg}_${ver%-*}.orig.tar.gz" want
+  mkdir -p "$dl"
+  [ -f "$orig" ] || (cd "$dl" && apt-get source -qq --download-only "$pkg=$ver") >>"$LOG" 2>&1
+  if [ ! -f "$dsc" ] || [ ! -f "$orig" ]; then
+    echo "web-libs: cannot download $pkg=$ver; run 'bash scripts/setup.sh web' (deb-src entries)" >&2
+    return 1
+  fi
+  want=$(awk '/^Checksums-Sha256:/ { on = 1; next } on && /orig\.tar/ { print $1; exit }' "$dsc")
+  if [ "$(sha256sum "$orig" | cut -d' ' -f1)" != "$want" ]; then
+    echo "web-libs: $orig is not the tarball $dsc names; delete it to download it again" >&2
+    return 1
+  fi
+  rm -rf "$WORK/glu"
+  mkdir -p "$WORK/glu/src"
+  tar -xzf "$orig" -C "$WORK/glu/src" --strip-components=1
+  echo "$WORK/glu/src"
+}
+
+# A library with a fetch_NAME of its own is fetched by it.
 build_one() {
   local name=$1 dir
-  dir=$(fetch "$name") || return 1
+  if declare -F "fetch_$name" >/dev/null; then
+    dir=$("fetch_$name") || return 1
+  else
+    dir=$(fetch "$name") || return 1
+  fi
   "build_$name" "$dir"
 }
 

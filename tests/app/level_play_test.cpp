@@ -43,9 +43,9 @@ protected:
         return Run(script);
     }
     // Each run starts from a fresh save.
-    json Run(const std::string& script) {
+    json Run(const std::string& script, const std::string& options = "") {
         std::filesystem::remove_all(dir / "data");
-        return RunSeeded(script);
+        return RunSeeded(script, "", options);
     }
 };
 
@@ -75,6 +75,25 @@ TEST_F(LevelPlay, TheNumberBreaksWithABurstAndASound) {
     EXPECT_EQ(ended["prefs"]["LEVEL"], 2);
     EXPECT_EQ(CountNamed(ended, "LevelEndBurst"), 0);
     EXPECT_EQ(CountNamed(ended, "Piece"), 0);
+}
+
+// --reduced-motion: the digits fall without the burst, and the level ends as it does
+// without the switch, on the same frames.
+TEST_F(LevelPlay, WithReducedMotionTheNumberBreaksWithoutABurstAndEndsTheSame) {
+    std::vector<std::string> nine(LEVEL_TAPS.begin(), LEVEL_TAPS.end() - 1);
+    const std::string lastTap = "wait 130\n" + TapSteps(nine) + "tap " + LEVEL_TAPS.back() + "\n";
+    json breaking = Run(lastTap + "wait 60\n", "--reduced-motion");
+    EXPECT_EQ(breaking["game"]["reducedMotion"], true);
+    EXPECT_TRUE(breaking["player"]["isLocked"]);
+    EXPECT_EQ(CountNamed(breaking, "LevelEndBurst"), 0);
+    EXPECT_EQ(CountNamed(breaking, "Piece"), 0);
+
+    json reduced = Run(lastTap + "until-idle 300\n", "--reduced-motion");
+    json full = Run(lastTap + "until-idle 300\n");
+    EXPECT_EQ(full["game"]["reducedMotion"], false);
+    EXPECT_EQ(reduced["prefs"]["LEVEL"], 2);
+    for (const char* key : {"frames", "prefs", "events", "player", "board", "inventory"})
+        EXPECT_EQ(reduced[key], full[key]) << key;
 }
 
 TEST_F(LevelPlay, EveryCellButThePlayersHoldsACardAfterEachMove) {

@@ -16,7 +16,7 @@ void PrintTo(const Options& o, std::ostream* os) {
         << " seedGiven=" << o.seedGiven << " dataDir=\"" << o.dataDir << "\" scriptPath=\""
         << o.scriptPath << "\" reportPath=\"" << o.reportPath << "\" sdkDelay=" << o.sdkDelay
         << " sdkNever=" << o.sdkNever << " screenshotPath=\"" << o.screenshotPath
-        << "\" verbose=" << o.verbose << "}";
+        << "\" verbose=" << o.verbose << " reducedMotion=" << o.reducedMotion << "}";
 }
 
 namespace {
@@ -61,6 +61,7 @@ TEST(CommandLine, GoodFormsFillTheOptions) {
         {{"--sdk-delay", "2e1"}, {.sdkDelay = 20.0}},
         {{"--sdk-never"}, {.sdkNever = true}},
         {{"--verbose"}, {.verbose = true}},
+        {{"--reduced-motion"}, {.reducedMotion = true}},
         {{"--screenshot", "shots/end.png"}, {.screenshotPath = "shots/end.png"}},
         {{"--screenshot=END.PNG"}, {.screenshotPath = "END.PNG"}},
         {{"--frames", "1", "--frames", "2"}, {.frames = 2}},
@@ -155,10 +156,19 @@ TEST(CommandLine, EachMistakeIsOneLineNamingTheOption) {
          "numhop: --sdk-delay needs a number of seconds of at least 0, got \"1s\""},
         {{"--sdk-delay", "1e400"},
          "numhop: --sdk-delay needs a number of seconds of at least 0, got \"1e400\""},
+        // What strtod would take (the browser build's parser) and from_chars does not.
+        {{"--sdk-delay", " 1"},
+         "numhop: --sdk-delay needs a number of seconds of at least 0, got \" 1\""},
+        {{"--sdk-delay", "+1"},
+         "numhop: --sdk-delay needs a number of seconds of at least 0, got \"+1\""},
+        {{"--sdk-delay", "0x1p3"},
+         "numhop: --sdk-delay needs a number of seconds of at least 0, got \"0x1p3\""},
         {{"--sdk-delay"},
          "numhop: --sdk-delay needs a number of seconds of at least 0, got nothing"},
         {{"--sdk-never=1"}, "numhop: --sdk-never takes no value, got \"--sdk-never=1\""},
         {{"--verbose=2"}, "numhop: --verbose takes no value, got \"--verbose=2\""},
+        {{"--reduced-motion=0"},
+         "numhop: --reduced-motion takes no value, got \"--reduced-motion=0\""},
         {{"--data-dir"}, "numhop: --data-dir needs a directory, got nothing"},
         {{"--script", "--headless"}, "numhop: --script needs a file name, got nothing"},
         {{"--report="}, "numhop: --report needs a file name, got nothing"},
@@ -193,6 +203,7 @@ TEST(CommandLine, HelpSaysWhatTheGameIsAndListsEveryOption) {
                            "--sdk-never ",
                            "--screenshot FILE.png ",
                            "--verbose ",
+                           "--reduced-motion ",
                            "--help ",
                            "-h ",
                            "--version "};

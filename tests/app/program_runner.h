@@ -56,11 +56,14 @@ protected:
     std::string Path(const std::string& name) const { return (dir / name).string(); }
 
     /// Plays `script` headless with seed 7 on the save in the test's folder "data"; its report.
-    nlohmann::json RunSeeded(const std::string& script, const std::string& environment = "") {
+    /// `options` go on the command line after those.
+    nlohmann::json RunSeeded(const std::string& script, const std::string& environment = "",
+                             const std::string& options = "") {
         WriteText("script.txt", script);
-        Outcome run = RunNumhop("--headless --seed 7 --data-dir " + Path("data") + " --script " +
-                                    Path("script.txt") + " --report " + Path("r.json"),
-                                environment);
+        Outcome run =
+            RunNumhop("--headless --seed 7 --data-dir " + Path("data") + " --script " +
+                          Path("script.txt") + " --report " + Path("r.json") + " " + options,
+                      environment);
         EXPECT_EQ(run.code, 0) << run.out;
         return nlohmann::json::parse(ReadFile(dir / "r.json"));
     }

@@ -1,5 +1,6 @@
 // The board fits every window shape, on an Xvfb of each case's own: with five-digit cards,
 // the widest there are, every card and its glyphs show inside the window, clear of the HUD.
+// So it does in full screen, where no window manager runs (as here) to make it so.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,8 @@ constexpr int FIVE_DIGIT_START = 99999;
 // look at the pixels waits for the loading screen and the black cover's fade to pass.
 constexpr const char* LAID_OUT = "wait 30\n";
 constexpr const char* SHOWN = "wait 160\n";
+// F11 once the hand pulses over a kept picture; a few frames for the window to follow.
+constexpr const char* INTO_FULL_SCREEN = "key f11\nwait 20\n";
 // Glyphs are drawn in colour, the tiles and the background in dark greys.
 constexpr int SATURATION = 60;
 // Edge pixels that a glyph's antialiasing reaches beyond its outline.
@@ -37,7 +40,8 @@ constexpr float EDGE = 2.0f;
 struct WindowShape {
     const char* name;
     int width, height;
-    bool look;  ///< the screenshot is checked against the rects too
+    bool look;                ///< the screenshot is checked against the rects too
+    bool fullScreen = false;  ///< F11 takes the window from this size to the screen's
 };
 
 std::ostream& operator<<(std::ostream& out, const WindowShape& shape) { return out << shape.name; }
@@ -85,7 +89,8 @@ TEST_P(WindowFit, EveryCardAndItsGlyphsShowInsideTheWindow) {
         store.SetInt("START_NUMBER", FIVE_DIGIT_START);
         store.Save();
     }
-    WriteText("s.txt", shape.look ? SHOWN : LAID_OUT);
+    WriteText("s.txt", std::string(shape.look ? SHOWN : LAID_OUT) +
+                           (shape.fullScreen ? INTO_FULL_SCREEN : ""));
     auto run = RunNumhop("--seed 7 --sdk-delay 0 --data-dir " + Path("data") + " --script " +
                              Path("s.txt") + " --screenshot " + Path("shot.png") + " --report " +
                              Path("r.json"),
@@ -95,8 +100,14 @@ TEST_P(WindowFit, EveryCardAndItsGlyphsShowInsideTheWindow) {
     engine::RgbaImage shot;
     std::string error;
     ASSERT_TRUE(engine::ReadPng(Path("shot.png"), shot, error)) << error;
-    ASSERT_EQ(shot.width, shape.width);
-    ASSERT_EQ(shot.height, shape.height);
+    const int width = shape.fullScreen ? SCREEN_SIDE : shape.width;
+    const int height = shape.fullScreen ? SCREEN_SIDE : shape.height;
+    ASSERT_EQ(shot.width, width);
+    ASSERT_EQ(shot.height, height);
+    // The store keeps the window's own size, never the full screen's.
+    engine::Store saved(engine::OpenSqliteStore(Path("data")));
+    EXPECT_EQ(saved.GetInt(app::WINDOW_WIDTH_PPREF, 0), shape.width);
+    EXPECT_EQ(saved.GetInt(app::WINDOW_HEIGHT_PPREF, 0), shape.height);
 
     std::vector<ScreenRect> cards;
     for (const json& cell : report["board"]) {
@@ -115,8 +126,8 @@ TEST_P(WindowFit, EveryCardAndItsGlyphsShowInsideTheWindow) {
     for (const ScreenRect& card : cards) {
         EXPECT_GE(card.left, 0.0f);
         EXPECT_GE(card.top, 0.0f);
-        EXPECT_LE(card.right, static_cast<float>(shape.width));
-        EXPECT_LE(card.bottom, static_cast<float>(shape.height));
+        EXPECT_LE(card.right, static_cast<float>(width));
+        EXPECT_LE(card.bottom, static_cast<float>(height));
         board = {std::min(board.left, card.left), std::min(board.top, card.top),
                  std::max(board.right, card.right), std::max(board.bottom, card.bottom)};
     }
@@ -126,9 +137,9 @@ TEST_P(WindowFit, EveryCardAndItsGlyphsShowInsideTheWindow) {
     std::vector<int> inside(cards.size(), 0);
     int outside = 0;
     int fromRow = std::max(0, static_cast<int>(board.top - EDGE));
-    int toRow = std::min(shape.height, static_cast<int>(board.bottom + EDGE) + 1);
+    int toRow = std::min(height, static_cast<int>(board.bottom + EDGE) + 1);
     for (int y = fromRow; y < toRow; ++y) {
-        for (int x = 0; x < shape.width; ++x) {
+        for (int x = 0; x < width; ++x) {
             if (!IsColoured(shot.At(x, y))) continue;
             float px = static_cast<float>(x) + 0.5f;
             float py = static_cast<float>(y) + 0.5f;
@@ -152,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WindowFit,
                                            WindowShape{"tall_phone", 390, 844, false},
                                            WindowShape{"default", 540, 960, false},
                                            WindowShape{"full_hd_portrait", 1080, 1920, false},
-                                           WindowShape{"full_hd_landscape", 1920, 1080, true}),
+                                           WindowShape{"full_hd_landscape", 1920, 1080, true},
+                                           WindowShape{"full_screen", 540, 960, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -123,6 +124,22 @@ if w:
 sys.exit(game.wait())
 )";
 
+// Reads the window's icon as a desktop would, once the game's window carries one, into the
+// file named first; then ends the game as a session's end does (SIGTERM) and exits with the
+// game's exit code. The other arguments are the game's command.
+const char* const READ_ICON = R"(
+icon=$1
+shift
+"$@" &
+game=$!
+until xprop -name NumHop -notype 32c _NET_WM_ICON >"$icon" 2>/dev/null && grep -q ' = ' "$icon"; do
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.05
+done
+kill -TERM "$game" 2>/dev/null
+wait "$game"
+)";
+
 struct Size {
     uint32_t width = 0;
     uint32_t height = 0;
@@ -208,6 +225,39 @@ TEST_F(WindowTest, OpensAtTheRememberedSizeShootsThatSizeAndSavesAtTheScriptsEnd
     }
 }
 
+// The desktop turned animations off, here in GTK's settings.ini: the window shows less
+// motion, and says why in its log; a headless run reads only its command line.
+TEST_F(WindowTest, TheDesktopsAnimationsSwitchReducesMotionInTheWindowOnly) {
+    fs::create_directories(dir / "config" / "gtk-3.0");
+    std::ofstream(dir / "config" / "gtk-3.0" / "settings.ini")
+        << "[Settings]\ngtk-enable-animations=false\n";
+    const std::string config = "XDG_CONFIG_HOME=" + Path("config") + " ";
+    WriteText("s.txt", "wait 2\n");
+    const struct {
+        const char* what;
+        std::string environment;
+        const char* headless;
+        bool reduced;
+    } cases[] = {
+        {"the window, animations off", OnDisplay() + config, "", true},
+        {"the window, nothing said", OnDisplay() + "XDG_CONFIG_HOME=" + Path("none") + " ", "",
+         false},
+        {"headless, animations off", config, "--headless ", false},
+    };
+    for (const auto& c : cases) {
+        Outcome run = RunNumhop(std::string(c.headless) + "--seed 5 --script " + Path("s.txt") +
+                                    " --data-dir " + Path("data") + " --report " + Path("r.json"),
+                                c.environment);
+        ASSERT_EQ(run.code, 0) << c.what << "\n" << run.out;
+        nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "r.json"));
+        EXPECT_EQ(report["game"]["reducedMotion"], c.reduced) << c.what;
+        bool noted = false;
+        for (const nlohmann::json& line : report["log"])
+            noted = noted || line == "motion: reduced, as the desktop asks";
+        EXPECT_EQ(noted, c.reduced) << c.what;
+    }
+}
+
 TEST_F(WindowTest, AResizeIsRememberedAndTheCloseButtonSaves) {
     if (std::system("command -v python3 >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "python3 is missing";
@@ -243,6 +293,44 @@ TEST_F(WindowTest, AFullScreenSizeIsNeverRememberedAndLeavingItGivesTheWindowIts
         EXPECT_EQ(saved.GetInt(app::WINDOW_WIDTH_PPREF, 0), 0) << c.name;
         EXPECT_EQ(saved.GetInt(app::WINDOW_HEIGHT_PPREF, 0), 0) << c.name;
     }
+}
+
+// _NET_WM_ICON holds the icon's width, its height, then its pixels as ARGB, row by row.
+std::vector<uint32_t> IconCardinals(const std::string& xprop) {
+    std::vector<uint32_t> values;
+    size_t equals = xprop.find(" = ");
+    if (equals == std::string::npos) return values;
+    std::istringstream in(xprop.substr(equals + 3));
+    for (std::string value; std::getline(in, value, ',');)
+        values.push_back(static_cast<uint32_t>(std::stoul(value)));
+    return values;
+}
+
+// The icon is the game's drawing, square at 64 pixels: a dark tile with rounded, clear
+// corners, and on it the bright arc, number and card of the drawing.
+TEST_F(WindowTest, TheWindowCarriesTheGamesIconAt64Pixels) {
+    if (std::system("command -v xprop >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xprop is missing (x11-utils)";
+    WriteText("icon.sh", READ_ICON);
+    Outcome run = RunNumhop("--data-dir " + Path("data"),
+                            OnDisplay() + "sh " + Path("icon.sh") + " " + Path("icon.txt"));
+    ASSERT_EQ(run.code, 0) << run.out;
+    std::vector<uint32_t> icon = IconCardinals(ReadFile(dir / "icon.txt"));
+    ASSERT_GE(icon.size(), 2u) << ReadFile(dir / "icon.txt").substr(0, 200);
+    ASSERT_EQ(icon[0], 64u);
+    ASSERT_EQ(icon[1], 64u);
+    ASSERT_GE(icon.size(), 2u + 64 * 64);
+    auto alpha = [](uint32_t argb) { return argb >> 24; };
+    int opaque = 0, bright = 0;
+    for (size_t i = 2; i < 2 + 64 * 64; ++i) {
+        if (alpha(icon[i]) < 255) continue;
+        ++opaque;
+        uint32_t r = icon[i] >> 16 & 0xFF, g = icon[i] >> 8 & 0xFF, b = icon[i] & 0xFF;
+        if (std::max({r, g, b}) > 200) ++bright;
+    }
+    EXPECT_EQ(alpha(icon[2]), 0u) << "the top left corner is rounded off";
+    EXPECT_GT(opaque, 64 * 64 * 3 / 4);
+    EXPECT_GT(bright, 200);
 }
 
 // A window plays a script with the headless run's frames, so both end in the same game.

@@ -76,6 +76,20 @@ TEST(AnimationClipTest, InterpolatesLinearlyAndHoldsAtTheEnds) {
         EXPECT_TRUE(Near(glm::vec3(clip.Sample(track, c.time)), c.expected)) << "at " << c.time;
 }
 
+// With reduced motion a fade has no value between its keys: just past a key it is the next.
+TEST(AnimationClipTest, SampleCutTakesTheNextKeyFromJustPastEachKey) {
+    AnimationClip clip;
+    AnimationTrack track{"",
+                         AnimationProperty::GroupAlpha,
+                         {Key(1, {1, 0, 0}), Key(2, {0, 0, 0}), Key(4, {0.5f, 0, 0})}};
+    const struct {
+        float time;
+        float expected;
+    } cases[] = {{-1.0f, 1}, {1.0f, 1}, {1.01f, 0}, {2.0f, 0}, {2.01f, 0.5f}, {9.0f, 0.5f}};
+    for (const auto& c : cases)
+        EXPECT_EQ(clip.SampleCut(track, c.time).x, c.expected) << "at " << c.time;
+}
+
 TEST(AnimationClipTest, SlerpsRotationTheShortWay) {
     AnimationClip clip;
     struct Case {
@@ -341,6 +355,30 @@ TEST_F(AnimationTest, FadesTheGroupAlphaOfItsObjectAndOfChildren) {
     EXPECT_EQ(hand->GetComponent<engine::CanvasGroup>(),
               nullptr);  // a hand without a group is left be
     EXPECT_EQ(hand->transform.localPosition, glm::vec3(0));
+}
+
+// Reduced motion: the fade shows its end from its first frame of time on, and still lasts
+// its whole length; other tracks keep moving.
+TEST_F(AnimationTest, WithReducedMotionAFadeCutsAndKeepsItsLength) {
+    world.reducedMotion = true;
+    auto alpha = [](float time, float value) { return AnimationKey{time, {value, 0, 0, 0}}; };
+    engine::CanvasGroup* group = nullptr;
+    Load([&](Animation& a) {
+        group = hero->AddComponent<engine::CanvasGroup>();
+        a.clip = MakeClip(
+            "fade", 1.0f, false,
+            {{"", AnimationProperty::GroupAlpha, {alpha(0, 1), alpha(1, 0)}},
+             {"Arm", AnimationProperty::LocalPosition, {Key(0, {0, 0, 0}), Key(1, {10, 0, 0})}}});
+    });
+    EXPECT_EQ(group->alpha, 1.0f);  // the start pose shows at once
+    RunFrames(1);
+    EXPECT_EQ(group->alpha, 0.0f);
+    RunFrames(29);
+    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_TRUE(Near(ArmPosition(), {5, 0, 0}));
+    EXPECT_TRUE(animation->IsPlaying());
+    RunFrames(31);
+    EXPECT_FALSE(animation->IsPlaying());
 }
 
 TEST_F(AnimationTest, CopyKeepsItsClipsAndAnimatesOnlyItself) {

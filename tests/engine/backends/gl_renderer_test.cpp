@@ -432,6 +432,67 @@ TEST_F(GlRendererTest, APulseAtTheTopRedrawsItselfAloneAndLooksTheSame) {
     EXPECT_EQ(surface->partsShown - partsShown, 4);
 }
 
+// A number hopping over the board changes a small part of each frame: after a few frames
+// in a row so, one is shown whole without a swap and the next ones redraw and show only
+// where the moving things were and are; a change of the whole (a new backdrop) swaps again.
+// Every frame looks as if drawn whole.
+TEST_F(GlRendererTest, FramesThatChangeASmallPartRedrawThatPartAloneAndLookTheSame) {
+    AddBoard();
+    glm::vec4 top = BACKGROUND, bottom = TILE;
+    renderer->SetBackdrop(top, bottom);
+    SceneObject* player = AddMesh("Player", "box", {0.0f, 0.0f, 0.0f}, YELLOW);
+    SceneObject* score = AddImage(AddCanvas(0), {40.0f, 40.0f}, {200.0f, 80.0f}, BLUE);
+    auto* field = score->AddComponent<engine::Text>();
+    field->text = "10";
+    auto hop = [&] { player->transform.localPosition += glm::vec3(0.05f, 0.02f, 0.0f); };
+    auto drawnWhole = [&] {
+        std::unique_ptr<engine::GlRenderer> fresh =
+            engine::CreateGlRenderer(*surface, &text, BACKGROUND);
+        fresh->SetBackdrop(top, bottom);
+        fresh->DrawFrame(world);
+        return fresh->ReadLastFrame();
+    };
+    enum class Shown { Swapped, Whole, Part };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Shown shown;
+    } steps[] = {
+        {"the first frame", [] {}, Shown::Swapped},
+        {"the first step of the hop", hop, Shown::Swapped},
+        {"the second", hop, Shown::Swapped},
+        {"the third", hop, Shown::Whole},
+        {"the fourth", hop, Shown::Part},
+        {"a new score beside it", [&] { hop(), field->text = "12"; }, Shown::Part},
+        {"a new backdrop",
+         [&] {
+             std::swap(top, bottom);
+             renderer->SetBackdrop(top, bottom);
+         },
+         Shown::Swapped},
+        {"the next step", hop, Shown::Swapped},
+    };
+    glm::ivec4 whole(0, 0, 540, 960);
+    for (const Step& step : steps) {
+        int swaps = surface->swaps, parts = surface->partsShown;
+        step.change();
+        renderer->DrawFrame(world);
+        ASSERT_TRUE(renderer->DrewLastFrame()) << step.what;
+        EXPECT_EQ(surface->swaps - swaps, step.shown == Shown::Swapped ? 1 : 0) << step.what;
+        EXPECT_EQ(surface->partsShown - parts, step.shown == Shown::Swapped ? 0 : 1) << step.what;
+        if (step.shown == Shown::Whole) {
+            EXPECT_EQ(surface->lastPart, whole) << step.what;
+        }
+        if (step.shown == Shown::Part) {
+            EXPECT_GT(surface->lastPart.z * surface->lastPart.w, 0) << step.what;
+            EXPECT_LT(surface->lastPart.z * surface->lastPart.w, whole.z * whole.w / 3)
+                << step.what;
+        }
+        engine::RgbaImage shown = renderer->ReadLastFrame();
+        EXPECT_TRUE(shown.pixels == drawnWhole().pixels) << step.what;
+    }
+}
+
 TEST_F(GlRendererTest, AMalformedMeshIsReportedOnceAndNotDrawn) {
     engine::Mesh broken = gltest::BoxMesh(glm::vec3(1.0f));
     broken.indices[4] = 999;
@@ -494,6 +555,11 @@ TEST_F(GlRendererTest, TheShadersBuildAsGlslEs300Too) {
     std::string error;
     EXPECT_TRUE(engine::BuildMeshProgram(engine::ShaderDialect::Es300, mesh, error)) << error;
     EXPECT_TRUE(engine::BuildQuadProgram(engine::ShaderDialect::Es300, quad, error)) << error;
+    engine::QuadProgram shape;
+    engine::BackdropProgram backdrop;
+    EXPECT_TRUE(engine::BuildShapeProgram(engine::ShaderDialect::Es300, shape, error)) << error;
+    EXPECT_TRUE(engine::BuildBackdropProgram(engine::ShaderDialect::Es300, backdrop, error))
+        << error;
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ public:
     bool ShowPart(glm::ivec4 rect) override {
         if (!engine::ShowPartOfCurrentGlxDrawable(rect)) return false;
         ++partsShown;
+        lastPart = rect;
         return true;
     }
 
@@ -69,6 +70,7 @@ public:
 
     int swaps = 0;
     int partsShown = 0;
+    glm::ivec4 lastPart{0};  ///< the rect the last ShowPart showed
 
 private:
     // Room for the largest window the tests resize to.

@@ -69,6 +69,7 @@ TEST_F(CustomAnimationTest, FadesStepByTheFixedStepAndSetTheFlagsAtTheirEnds) {
         float alpha;
         float speed;
         Trace expected;
+        bool reducedMotion = false;  ///< the fade cuts to its end and keeps its frames
     };
     // speed 4 × the fixed step of 1/16 moves alpha by 0.25 a step.
     const std::vector<Case> cases = {
@@ -99,9 +100,38 @@ TEST_F(CustomAnimationTest, FadesStepByTheFixedStepAndSetTheFlagsAtTheirEnds) {
           {0.0f, false, true},
           {0.0f, false, false}}},
         {"out already at 0", false, 0.0f, 4.0f, {{0.0f, false, true}, {0.0f, false, false}}},
+        {"in from 0, cut",
+         true,
+         0.0f,
+         4.0f,
+         {{1.0f, false, true},
+          {1.0f, false, true},
+          {1.0f, false, true},
+          {1.0f, false, true},
+          {1.0f, true, true},
+          {1.0f, true, false}},
+         true},
+        {"in is not clamped, cut",
+         true,
+         0.875f,
+         4.0f,
+         {{1.125f, false, true}, {1.125f, true, true}, {1.125f, true, false}},
+         true},
+        {"out from 1, cut",
+         false,
+         1.0f,
+         4.0f,
+         {{0.0f, false, true},
+          {0.0f, false, true},
+          {0.0f, false, true},
+          {0.0f, false, true},
+          {0.0f, false, true},
+          {0.0f, false, false}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        world.reducedMotion = c.reducedMotion;
         auto* group = target->AddComponent<engine::CanvasGroup>();
         group->alpha = c.alpha;
         // The flags start opposite to where the fade leaves them.

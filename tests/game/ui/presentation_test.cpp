@@ -161,6 +161,32 @@ TEST_F(PresentationTest, CursorFollowsThePointerAndAPressReplaysFromTheFirstFram
     EXPECT_EQ(cursor->transform.localScale, glm::vec3(1.0f));
 }
 
+// With reduced motion the cursor follows the pointer, and a press leaves it as it is.
+TEST_F(PresentationTest, WithReducedMotionAPressDoesNotAnimateTheCursor) {
+    world.reducedMotion = true;
+    SceneObject* canvas = Make("Overlay");
+    canvas->AddComponent<engine::Canvas>();
+    SceneObject* cursor = Make("Cursor", canvas);
+    auto* rect = cursor->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.0f);
+    auto* animation = cursor->AddComponent<engine::Animation>();
+    animation->playAutomatically = false;
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "press";
+    clip->length = 1.0f;
+    clip->tracks = {{"",
+                     engine::AnimationProperty::LocalScale,
+                     {{0.0f, glm::vec4(0.5f)}, {1.0f, glm::vec4(2.0f)}}}};
+    animation->clip = clip;
+    cursor->AddComponent<numhop::MouseCursorCustom>();
+
+    world.input.PressPointer({200.0f, 500.0f});
+    RunFrames(9);
+    EXPECT_EQ(cursor->transform.GetPosition(), glm::vec3(400.0f, 1000.0f, 0.0f));
+    EXPECT_FALSE(animation->IsPlaying());
+    EXPECT_EQ(cursor->transform.localScale, glm::vec3(1.0f));
+}
+
 TEST_F(PresentationTest, CursorShowsOnlyWhileThePointerIsOverTheWindow) {
     SceneObject* canvas = Make("Overlay");
     canvas->AddComponent<engine::Canvas>();

@@ -1,0 +1,54 @@
+# The browser build's page: index.html, the manifest, the icons (rasterised from the game's
+# drawing with rsvg-convert) and the service worker, beside the game's numhop.js, .wasm and
+# .data in OUTPUT_DIR.
+#
+#   numhop_add_web_page(OUTPUT_DIR [GAME_TARGET numhop])
+#
+# Target numhop_web_page (built with ALL, after GAME_TARGET): copies the page files and
+# writes sw.js, whose cache is named after a hash of every file it keeps.
+
+set(NUMHOP_WEB_PAGE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+function(numhop_add_web_page output_dir)
+  cmake_parse_arguments(PAGE "" "GAME_TARGET" "" ${ARGN})
+  if(NOT PAGE_GAME_TARGET)
+    set(PAGE_GAME_TARGET numhop)
+  endif()
+  find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+  set(source ${NUMHOP_WEB_PAGE_DIR})
+  set(icon ${CMAKE_SOURCE_DIR}/game/assets/art/numhop.svg)
+
+  set(outputs)
+  foreach(file index.html manifest.webmanifest)
+    add_custom_command(OUTPUT ${output_dir}/${file}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source}/${file} ${output_dir}/${file}
+      DEPENDS ${source}/${file})
+    list(APPEND outputs ${output_dir}/${file})
+  endforeach()
+  add_custom_command(OUTPUT ${output_dir}/icon.svg
+    COMMAND ${CMAKE_COMMAND} -E copy ${icon} ${output_dir}/icon.svg
+    DEPENDS ${icon})
+  list(APPEND outputs ${output_dir}/icon.svg)
+  foreach(size 192 512)
+    add_custom_command(OUTPUT ${output_dir}/icon-${size}.png
+      COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${output_dir}/icon-${size}.png ${icon}
+      DEPENDS ${icon}
+      COMMENT "Rasterising the page's icon at ${size} x ${size}")
+    list(APPEND outputs ${output_dir}/icon-${size}.png)
+  endforeach()
+
+  # What the installed app needs offline; sw.js itself the browser keeps on its own.
+  set(cached index.html manifest.webmanifest icon.svg icon-192.png icon-512.png
+      numhop.js numhop.wasm numhop.data)
+  string(REPLACE ";" "," cached_list "${cached}")
+  # numhop.js is linked with the .wasm and the .data, so it changes whenever they do.
+  add_custom_command(OUTPUT ${output_dir}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT_DIR=${output_dir} -DTEMPLATE=${source}/sw.js.in
+            -DFILES=${cached_list} -P ${source}/make_sw.cmake
+    DEPENDS ${outputs} ${source}/sw.js.in ${source}/make_sw.cmake
+            $<TARGET_FILE:${PAGE_GAME_TARGET}>
+    COMMENT "Writing the service worker for this build"
+    VERBATIM)
+  add_custom_target(numhop_web_page ALL DEPENDS ${outputs} ${output_dir}/sw.js)
+  add_dependencies(numhop_web_page ${PAGE_GAME_TARGET})
+endfunction()

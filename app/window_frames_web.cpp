@@ -1,0 +1,86 @@
+// The browser hands out the frames through callbacks (emscripten_set_main_loop) rather
+// than a loop that waits: a page's script cannot block, and waiting under -sASYNCIFY
+// would make the program about a third larger and every call through the wait slower.
+// Each callback asks the shared loop whether a frame is due and runs it; a resting game
+// lets the frames come by a slow timer, which input cuts short.
+#include <memory>
+#include <string>
+
+#include "app/headless_runner.h"
+#include "app/report.h"
+#include "app/window_frames.h"
+#include "engine/backends/browser_page.h"
+#include "engine/backends/save_sync.h"
+
+namespace app {
+
+namespace {
+
+/// The animation frames come at the display's pace: a frame due within this much of one
+/// runs with it rather than a whole display frame later, so 60 a second stay 60 a second.
+constexpr double DUE_SLACK_SECONDS = 0.004;
+
+struct PageRun {
+    engine::Engine& world;
+    WindowedLoop& loop;
+    const Options& options;
+    std::function<int()> finish;
+    std::unique_ptr<HeadlessRunner> script;
+    bool over = false;
+};
+
+PageRun* pageRun = nullptr;
+
+// One frame when one is due; the script's next, when there is one.
+bool PlayDueFrame(PageRun& run) {
+    if (!run.loop.IsDue(DUE_SLACK_SECONDS)) return true;
+    if (run.script) return run.script->PlayFrame();
+    run.loop.Step(0.0f);
+    return run.options.frames < 0 || run.world.time.frameCount < run.options.frames;
+}
+
+void PageFrame() {
+    PageRun& run = *pageRun;
+    if (run.over) return;
+    bool more = run.loop.TakeEvents() && PlayDueFrame(run);
+    engine::SetFramesResting(run.loop.IsResting(), REST_PERIOD);
+    if (more) return;
+    run.over = true;
+    run.finish();
+    engine::StopFrames();
+}
+
+}  // namespace
+
+int PlayWindowFrames(engine::Engine& world, WindowedLoop& loop, const Options& options,
+                     const ScriptParse& script, const std::function<int()>& finish) {
+    pageRun = new PageRun{world, loop, options, finish, nullptr};
+    if (!options.scriptPath.empty()) {
+        pageRun->script = std::make_unique<HeadlessRunner>(world, options.frames, [&loop] {
+            loop.Step(HEADLESS_FRAME_TIME);
+            return true;
+        });
+        pageRun->script->Start(script.steps);
+    }
+    engine::HandFramesToPage(PageFrame);
+}
+
+}  // namespace app
+
+// What the page's script may call at any time (docs/web.md).
+
+/// The headless report of the game as it is now, as JSON text; "null" before the game's
+/// frames began. The text stays valid until the next call.
+extern "C" const char* numhop_report_json() {
+    static std::string text;
+    text = app::pageRun ? app::BuildReport(app::pageRun->world).dump() : "null";
+    return text.c_str();
+}
+
+/// Saves what changed now, then copies the save to the browser's storage: for when the
+/// page is hidden or left, after which it may get no other chance.
+extern "C" void numhop_save_now() {
+    if (!app::pageRun) return;
+    app::pageRun->world.GetStore().Save();
+    engine::AfterSaveWritten();
+}

@@ -1,0 +1,87 @@
+# The browser build, configured with emcmake (docs/web.md): the same sources of engine/, game/,
+# platform/ and app/ for WebAssembly and WebGL 2, with the libraries of the prefix
+# NUMHOP_WEB_DEPS that scripts/web/build_libs.sh builds from Debian's sources. The program
+# is build-web/web/numhop.js, .wasm and .data (the fonts); the page that loads it is app/web's.
+
+set(NUMHOP_WEB_DEPS "" CACHE PATH "The prefix of the libraries built for the browser")
+set(NUMHOP_WEB_FONTS "${CMAKE_BINARY_DIR}/web-fonts" CACHE PATH
+    "The folder of font files the program finds in /fonts")
+if(NOT NUMHOP_WEB_DEPS OR NOT EXISTS "${NUMHOP_WEB_DEPS}/lib/pkgconfig")
+  message(FATAL_ERROR "NUMHOP_WEB_DEPS must name the prefix scripts/web/build_libs.sh built "
+                      "(it has lib/pkgconfig); got '${NUMHOP_WEB_DEPS}'")
+endif()
+
+# The prefix alone, never the machine's own libraries. Its paths must lie within a root
+# path, or emscripten's toolchain looks for them under its own sysroot only.
+set(ENV{PKG_CONFIG_LIBDIR} "${NUMHOP_WEB_DEPS}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+list(APPEND CMAKE_FIND_ROOT_PATH "${NUMHOP_WEB_DEPS}")
+list(APPEND CMAKE_PREFIX_PATH "${NUMHOP_WEB_DEPS}")
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+# GLU's tessellator alone (Debian's libglu, src/libtess): the digits' faces are tessellated
+# with it as on the desktop; emscripten has GLU's header but not the tessellator.
+pkg_check_modules(GLU IMPORTED_TARGET glu)
+if(NOT GLU_FOUND)
+  message(FATAL_ERROR "${NUMHOP_WEB_DEPS} has no GLU tessellator (lib/pkgconfig/glu.pc): the "
+                      "digits are tessellated with it; build Debian's libglu (its src/libtess) "
+                      "into the prefix with scripts/web/build_libs.sh")
+endif()
+# WebGL comes with emscripten's GL library, OpenAL with its own (-lopenal, below); fonts
+# come from files in /fonts rather than fontconfig, and there is no X11 nor epoxy.
+set(NUMHOP_BACKEND_LIBRARIES
+  PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SQLITE3 PkgConfig::SDL2_TTF
+  PkgConfig::HARFBUZZ PkgConfig::FRIBIDI PkgConfig::FREETYPE PkgConfig::BULLET PkgConfig::PNG
+  PkgConfig::GLU)
+find_package(glm REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+
+# libc++ 13 keeps the coroutine types in std::experimental: a <coroutine> of our own
+# brings them into std for the engine's routines.
+include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web_include")
+# clang 14 warns that it will stop finding them there in LLVM 15; emscripten 3.1.6 is 14.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# EM_ASM's JavaScript names its arguments $0, $1 …
+add_compile_options(-Wno-dollar-in-identifier-extension)
+
+# emcc's JavaScript optimiser, run by the optimised links, needs Debian's node modules.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
+# One thread (no -pthread): what the desktop does on a thread of its own is done inline
+# (app/*_web.cpp). The program and the tests share the mend of the file system.
+set(NUMHOP_WEB_FS_PRE_JS "${CMAKE_SOURCE_DIR}/engine/backends/browser_fs_pre.js")
+set(NUMHOP_WEB_LINK_OPTIONS
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1
+  -sFORCE_FILESYSTEM=1
+  -lidbfs.js -lopenal
+  "SHELL:--pre-js ${NUMHOP_WEB_FS_PRE_JS}")
+
+# The program: numhop.js (never .html, whose minifier fails here), numhop.wasm, and
+# numhop.data with the fonts, in build-web/web/ for the page.
+function(numhop_make_web_program target)
+  set(preJs "${CMAKE_SOURCE_DIR}/engine/backends/browser_page_pre.js")
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/web"
+    SUFFIX ".js"
+    LINK_DEPENDS "${preJs};${NUMHOP_WEB_FS_PRE_JS}")
+  file(MAKE_DIRECTORY "${NUMHOP_WEB_FONTS}")
+  target_link_options(${target} PRIVATE ${NUMHOP_WEB_LINK_OPTIONS}
+    "SHELL:--pre-js ${preJs}"
+    "SHELL:--preload-file ${NUMHOP_WEB_FONTS}@/fonts"
+    "-sEXPORTED_FUNCTIONS=_main,_numhop_report_json,_numhop_save_now,_numhop_wake"
+    "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS"
+    -sEXIT_RUNTIME=0)
+  # The fonts are cut before the link packs them, and a changed font packs again.
+  add_dependencies(${target} numhop_web_fonts)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${NUMHOP_WEB_FONT_OUTPUTS})
+endfunction()

@@ -1,0 +1,21 @@
+// The page the browser build runs in: it hands out the frames, one per animation frame of
+// the display, and its script calls into the game (browser_page_pre.js).
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+/// From now on `frame` runs once per animation frame of the page. The call gives control
+/// back to the page and never returns: the caller's stack stays as it is, so what lives
+/// on it lives on for the frames.
+[[noreturn]] void HandFramesToPage(std::function<void()> frame);
+
+/// While resting, the frames come every `seconds` by a timer instead; input, a resize or
+/// the page coming back wakes them at once, to the next animation frame.
+void SetFramesResting(bool resting, double seconds);
+
+/// No more frames: the run is over, its last picture stays on the page.
+void StopFrames();
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <utility>
+
+#include "engine/backends/browser_page.h"
+
+namespace engine {
+
+namespace {
+
+std::function<void()> pageFrame;
+bool resting = false;
+
+void RunPageFrame(void*) { pageFrame(); }
+
+// Called as SDL takes in each event, within the page's own event handler.
+int WakeOnEvent(void*, SDL_Event* event) {
+    switch (event->type) {
+        case SDL_KEYDOWN:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_WINDOWEVENT:
+            SetFramesResting(false, 0.0);
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
+
+}  // namespace
+
+void HandFramesToPage(std::function<void()> frame) {
+    pageFrame = std::move(frame);
+    SDL_AddEventWatch(WakeOnEvent, nullptr);
+    // 0 frames a second: the page's animation frames. The stack is kept, not unwound.
+    emscripten_set_main_loop_arg(RunPageFrame, nullptr, 0, 1);
+    __builtin_unreachable();
+}
+
+// A timer that is already set would still wait out its time: the loop is paused and
+// resumed, which drops it, so a wake is at the next animation frame.
+void SetFramesResting(bool rest, double seconds) {
+    if (rest == resting) return;
+    resting = rest;
+    emscripten_pause_main_loop();
+    if (rest)
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(seconds * 1000.0));
+    else
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    emscripten_resume_main_loop();
+}
+
+void StopFrames() { emscripten_cancel_main_loop(); }
+
+}  // namespace engine
+
+// What the page's script calls: a wake, for when the page comes back into view.
+extern "C" EMSCRIPTEN_KEEPALIVE void numhop_wake() { engine::SetFramesResting(false, 0.0); }

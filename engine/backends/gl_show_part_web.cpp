@@ -1,0 +1,12 @@
+#include "engine/backends/gl_show_part.h"
+
+namespace engine {
+
+// A browser composites the whole canvas after each frame and offers no copy of part of it:
+// the renderer draws and shows whole frames.
+bool ShowPartOfCurrentGlxDrawable(glm::ivec4) { return false; }
+
+// No X server stands behind a canvas.
+glm::ivec2 CurrentGlxDrawableSize() { return glm::ivec2(0); }
+
+}  // namespace engine
