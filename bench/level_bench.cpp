@@ -87,8 +87,7 @@ void BM_OpeningScreenFrame(benchmark::State& state) {
     HeadlessGame game;
     app::HeadlessRunner(game.world, -1).RunFrames(LOADING_FRAMES);
     const numhop::UIManager* ui = numhop::UIManager::LiveInstance();
-    if (!ui || !ui->TutorialHand.IsValid() ||
-        !ui->TutorialHand->Owner()->IsActiveInHierarchy())
+    if (!ui || !ui->TutorialHand.IsValid() || !ui->TutorialHand->Owner()->IsActiveInHierarchy())
         state.SkipWithError("the tutorial's hand is not shown");
     for (auto _ : state) benchmark::DoNotOptimize(OpeningScreenFrame(game.world));
     state.SetItemsProcessed(state.iterations());
