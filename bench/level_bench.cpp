@@ -1,5 +1,6 @@
 // The real game headless, in one process: one whole scripted level from start-up to its
-// completion, and the frames per second of the game scene once the level waits for a tap.
+// completion, the frames per second of the game scene once the level waits for a tap, and
+// the engine's share of a frame of the opening screen.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "game/board/level_manager.h"
 #include "game/scenes/manager_slots.h"
 #include "game/scenes/scene_list.h"
+#include "game/ui/ui_manager.h"
 #include "platform/haptics.h"
 #include "platform/publisher_sdk.h"
 
@@ -71,5 +73,25 @@ void BM_HeadlessGameFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessGameFrame);
+
+// A frame as the window runs it, less the drawing: the engine's frame, then the question
+// whether anything is under way. Kept apart so that callgrind can count it alone
+// (--toggle-collect='*OpeningScreenFrame*').
+[[gnu::noinline]] bool OpeningScreenFrame(engine::Engine& world) {
+    world.RunFrame(app::HEADLESS_FRAME_TIME);
+    return world.IsIdle();
+}
+
+// The first level waiting for its first tap, the tutorial's hand pulsing over the board.
+void BM_OpeningScreenFrame(benchmark::State& state) {
+    HeadlessGame game;
+    app::HeadlessRunner(game.world, -1).RunFrames(LOADING_FRAMES);
+    const numhop::UIManager* ui = numhop::UIManager::LiveInstance();
+    if (!ui || !ui->TutorialHand.IsValid() || !ui->TutorialHand->Owner()->IsActiveInHierarchy())
+        state.SkipWithError("the tutorial's hand is not shown");
+    for (auto _ : state) benchmark::DoNotOptimize(OpeningScreenFrame(game.world));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OpeningScreenFrame);
 
 }  // namespace
