@@ -7,16 +7,13 @@
 #include <string>
 
 #include "app/headless_runner.h"
+#include "app/memory_game.h"
 #include "app/script.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "game/board/level_manager.h"
-#include "game/scenes/manager_slots.h"
-#include "game/scenes/scene_list.h"
 #include "game/ui/ui_manager.h"
-#include "platform/haptics.h"
-#include "platform/publisher_sdk.h"
 
 namespace {
 
@@ -33,14 +30,7 @@ public:
     HeadlessGame() : world(LEVEL_SEED) {
         engine::SetLogEcho(false);
         engine::ClearLog();
-        numhop::ForgetManagers();  // as a new process starts
-        world.SetStore(std::make_unique<engine::Store>(nullptr));
-        platform::PublisherSdk::Get().Configure({});
-        world.AddFrameCallback(
-            [this] { platform::PublisherSdk::Get().Update(world.time.unscaledTime); });
-        platform::Haptics::Get().SetEnabled(true);
-        numhop::RegisterScenes(world.scenes);
-        world.scenes.LoadSceneNow(numhop::MAIN_SCENE_INDEX);
+        app::StartMemoryGame(world);
     }
 
     engine::Engine world;
