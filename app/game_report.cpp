@@ -16,6 +16,7 @@
 #include "game/flow/loading_screen_manager.h"
 #include "game/flow/ui_upgrade_manager.h"
 #include "game/services/i18n.h"
+#include "platform/score_board.h"
 
 namespace app {
 
@@ -163,6 +164,32 @@ json UpgradesJson() {
             {"IncomeLevel", incomeLevel},
             {"StartNumberPrice", UIUpgradeManager::StartNumberUpgradePrice(startNumberLevel)},
             {"IncomePrice", UIUpgradeManager::IncomeUpgradePrice(incomeLevel)}};
+}
+
+json LeaderboardJson(const engine::Store& store) {
+    json board = json::array();
+    for (const platform::BoardEntry& entry : platform::BestLevels(store.Levels())) {
+        board.push_back({{"rank", entry.rank},
+                         {"score", entry.record.score},
+                         {"level", entry.record.level},
+                         {"day", platform::DayText(entry.record.playedAt)},
+                         {"playedAt", entry.record.playedAt},
+                         {"moves", entry.record.moves},
+                         {"coins", entry.record.coins},
+                         {"seconds", entry.record.seconds},
+                         {"latest", entry.latest}});
+    }
+    return board;
+}
+
+json StatisticsJson(const engine::Store& store) {
+    platform::Statistics stats = platform::Summarize(store.Levels());
+    return {{"levelsPlayed", stats.levelsPlayed},
+            {"bestScore", stats.bestScore},
+            {"recentAverage", stats.recentAverage},
+            {"moves", stats.moves},
+            {"coins", stats.coins},
+            {"seconds", stats.seconds}};
 }
 
 }  // namespace app

@@ -60,6 +60,8 @@ json BuildReport(engine::Engine& engine) {
         {"game", GameJson(engine)},
         {"inventory", InventoryJson()},
         {"upgrades", UpgradesJson()},
+        {"leaderboard", LeaderboardJson(engine.GetStore())},
+        {"statistics", StatisticsJson(engine.GetStore())},
     };
 }
 

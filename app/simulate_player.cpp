@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/headless_runner.h"
+#include "app/memory_game.h"
 #include "app/simulate_policy.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -17,11 +18,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/inventory_manager.h"
 #include "game/flow/ui_upgrade_manager.h"
-#include "game/scenes/manager_slots.h"
-#include "game/scenes/scene_list.h"
-#include "platform/haptics.h"
 #include "platform/leaderboard.h"
-#include "platform/publisher_sdk.h"
 
 namespace app {
 
@@ -57,16 +54,9 @@ int StoredInt(const char* key, int fallback) { return engine::Prefs().GetInt(key
 class SimulatedGame {
 public:
     explicit SimulatedGame(uint64_t seed) : world(seed) {
-        numhop::ForgetManagers();  // as a new process starts
         engine::SetLogKeptLines(KEPT_LINES);
         world.events.KeepLast(KEPT_LINES);
-        world.SetStore(std::make_unique<engine::Store>(nullptr));
-        platform::PublisherSdk::Get().Configure({});
-        world.AddFrameCallback(
-            [this] { platform::PublisherSdk::Get().Update(world.time.unscaledTime); });
-        platform::Haptics::Get().SetEnabled(true);
-        numhop::RegisterScenes(world.scenes);
-        world.scenes.LoadSceneNow(numhop::MAIN_SCENE_INDEX);
+        StartMemoryGame(world);
     }
 
     engine::Engine world;

@@ -1,20 +1,19 @@
 // The real game headless, in one process: one whole scripted level from start-up to its
-// completion, and the frames per second of the game scene once the level waits for a tap.
+// completion, the frames per second of the game scene once the level waits for a tap, and
+// the engine's share of a frame of the opening screen.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "app/headless_runner.h"
+#include "app/memory_game.h"
 #include "app/script.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "game/board/level_manager.h"
-#include "game/scenes/manager_slots.h"
-#include "game/scenes/scene_list.h"
-#include "platform/haptics.h"
-#include "platform/publisher_sdk.h"
+#include "game/ui/ui_manager.h"
 
 namespace {
 
@@ -31,14 +30,7 @@ public:
     HeadlessGame() : world(LEVEL_SEED) {
         engine::SetLogEcho(false);
         engine::ClearLog();
-        numhop::ForgetManagers();  // as a new process starts
-        world.SetStore(std::make_unique<engine::Store>(nullptr));
-        platform::PublisherSdk::Get().Configure({});
-        world.AddFrameCallback(
-            [this] { platform::PublisherSdk::Get().Update(world.time.unscaledTime); });
-        platform::Haptics::Get().SetEnabled(true);
-        numhop::RegisterScenes(world.scenes);
-        world.scenes.LoadSceneNow(numhop::MAIN_SCENE_INDEX);
+        app::StartMemoryGame(world);
     }
 
     engine::Engine world;
@@ -71,5 +63,25 @@ void BM_HeadlessGameFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeadlessGameFrame);
+
+// A frame as the window runs it, less the drawing: the engine's frame, then the question
+// whether anything is under way. Kept apart so that callgrind can count it alone
+// (--toggle-collect='*OpeningScreenFrame*').
+[[gnu::noinline]] bool OpeningScreenFrame(engine::Engine& world) {
+    world.RunFrame(app::HEADLESS_FRAME_TIME);
+    return world.IsIdle();
+}
+
+// The first level waiting for its first tap, the tutorial's hand pulsing over the board.
+void BM_OpeningScreenFrame(benchmark::State& state) {
+    HeadlessGame game;
+    app::HeadlessRunner(game.world, -1).RunFrames(LOADING_FRAMES);
+    const numhop::UIManager* ui = numhop::UIManager::LiveInstance();
+    if (!ui || !ui->TutorialHand.IsValid() || !ui->TutorialHand->Owner()->IsActiveInHierarchy())
+        state.SkipWithError("the tutorial's hand is not shown");
+    for (auto _ : state) benchmark::DoNotOptimize(OpeningScreenFrame(game.world));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OpeningScreenFrame);
 
 }  // namespace

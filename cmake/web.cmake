@@ -53,6 +53,10 @@ include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web_include")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # EM_ASM's JavaScript names its arguments $0, $1 …
 add_compile_options(-Wno-dollar-in-identifier-extension)
+# Emscripten leaves exceptions out by default, and a throw then aborts the page: the command
+# line's reader (CLI11) and the JSON reader report a bad input by throwing.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 
 # emcc's JavaScript optimiser, run by the optimised links, needs Debian's node modules.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")

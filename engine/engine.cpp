@@ -88,7 +88,8 @@ void Engine::RunFrame(float realSeconds) {
 
 bool Engine::IsIdle() const {
     if (scenes.HasPendingWork() || RoutineCount() > 0) return false;
-    for (const Ref<Behaviour>& b : CollectBehaviours())
+    std::shared_ptr<const SceneWalk> walked = Walk();
+    for (const Ref<Behaviour>& b : walked->behaviours)
         if (b.IsValid() && b->IsActiveAndEnabled() && b->IsBusy()) return false;
     return true;
 }
@@ -130,13 +131,14 @@ void Engine::Destroy(Component* component) {
 
 Camera* Engine::MainCamera() const {
     // The active scene's main camera first; then the first in load order, kept objects last.
-    std::vector<SceneObject*> roots = scenes.Roots(SceneManager::Kept::Include);
+    std::shared_ptr<const SceneWalk> walked = Walk();
     const Scene* active = scenes.GetActiveScene();
     for (bool activeOnly : {true, false})
-        for (SceneObject* root : roots) {
-            if (activeOnly && root->GetScene() != active) continue;
-            for (Camera* camera : root->GetComponentsInChildren<Camera>())
-                if (camera->isMain) return camera;
+        for (const Ref<Camera>& camera : walked->cameras) {
+            if (!camera.IsValid() || !camera->isMain) continue;
+            const SceneObject* owner = camera->Owner();
+            if (activeOnly && owner->GetScene() != active) continue;
+            if (owner->IsActiveInHierarchy()) return camera.Get();
         }
     return nullptr;
 }
@@ -228,19 +230,28 @@ void Engine::RunStartHooks() {
     }
 }
 
-std::vector<Ref<Behaviour>> Engine::CollectBehaviours() const {
-    std::vector<Ref<Behaviour>> found;
+void Engine::NoteTreesChanged() {
+    if (current) current->walk.reset();
+}
+
+std::shared_ptr<const Engine::SceneWalk> Engine::Walk() const {
+    if (walk) return walk;
+    auto found = std::make_shared<SceneWalk>();
     auto collect = [&found](SceneObject& object) {
-        for (const auto& component : object.Components())
-            if (auto* b = component->AsBehaviour()) found.emplace_back(b);
+        for (const auto& component : object.Components()) {
+            if (auto* b = component->AsBehaviour()) found->behaviours.emplace_back(b);
+            if (auto* c = dynamic_cast<Camera*>(component.get())) found->cameras.emplace_back(c);
+        }
     };
     for (SceneObject* root : scenes.Roots(SceneManager::Kept::Include))
         ForEachObject(*root, collect);
-    return found;
+    walk = std::move(found);
+    return walk;
 }
 
 void Engine::RunFrameHooks() {
-    for (const Ref<Behaviour>& b : CollectBehaviours())
+    std::shared_ptr<const SceneWalk> walked = Walk();
+    for (const Ref<Behaviour>& b : walked->behaviours)
         if (b.IsValid() && b->started && b->IsActiveAndEnabled()) b->Update();
 }
 

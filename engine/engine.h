@@ -140,6 +140,10 @@ public:
     void TearDown(SceneObject& root);
     /// TearDown of each object of a list, and of those its hooks add to the list meanwhile.
     void TearDownEach(const std::vector<std::unique_ptr<SceneObject>>& objects);
+    /// Called by scenes and objects whenever what a walk over every object meets changes:
+    /// an object or component comes or goes, an object moves, a scene loads or unloads.
+    /// The next walk is taken afresh. Harmless when no engine exists.
+    static void NoteTreesChanged();
 
 private:
     struct RoutineSlot {
@@ -165,7 +169,15 @@ private:
     /// Tears down the objects of `objects` not yet in `walked`; false when there were none.
     bool TearDownEach(const std::vector<std::unique_ptr<SceneObject>>& objects,
                       std::unordered_set<const Object*>& walked);
-    std::vector<Ref<Behaviour>> CollectBehaviours() const;
+    // What one walk over every object meets, in the order of the walk: the loaded scenes
+    // in load order, the objects kept across loads last, each tree depth first, components
+    // in order. It holds until the trees change; a pass over it keeps the walk it began
+    // with, so hooks that change the trees meanwhile change nothing of that pass.
+    struct SceneWalk {
+        std::vector<Ref<Behaviour>> behaviours;
+        std::vector<Ref<Camera>> cameras;
+    };
+    std::shared_ptr<const SceneWalk> Walk() const;
 
     std::unique_ptr<Store> store;
     std::unique_ptr<AudioOutput> audio;
@@ -179,6 +191,8 @@ private:
     std::vector<Ref<Component>> destroyedComponents;
     float physicsTime = 0.0f;
     std::vector<std::function<void()>> frameCallbacks;
+    /// Null once the trees changed since the last walk.
+    mutable std::shared_ptr<const SceneWalk> walk;
 };
 
 // Short forms for game code, all on the current engine.

@@ -11,6 +11,7 @@ SceneObject* Scene::CreateObject(std::string objectName) {
     SceneObject* raw = object.get();
     raw->scene = this;
     roots.push_back(std::move(object));
+    Engine::NoteTreesChanged();
     return raw;
 }
 

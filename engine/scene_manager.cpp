@@ -56,6 +56,7 @@ Scene* SceneManager::LoadSceneNow(int index) {
     entry->builder(*scene);
     // Hooks run only now, so that every object and reference of the scene is in place.
     scene->loaded = true;
+    Engine::NoteTreesChanged();
     std::vector<Ref<SceneObject>> roots;
     for (const auto& root : scene->roots) roots.emplace_back(root.get());
     for (const Ref<SceneObject>& root : roots)
@@ -94,6 +95,7 @@ void SceneManager::Unload(Scene* scene) {
     engine.TearDownEach(scene->roots);
     int index = scene->BuildIndex();
     std::erase_if(loaded, [scene](const auto& s) { return s.get() == scene; });
+    Engine::NoteTreesChanged();
     if (active == scene) active = loaded.empty() ? nullptr : loaded.front().get();
     engine.events.Add("scene", "unload", {{"value", int64_t{index}}});
 }
@@ -131,6 +133,7 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
     std::unique_ptr<SceneObject> moved = root->Detach();
     moved->SetSceneRecursive(persistent.get());
     persistent->roots.push_back(std::move(moved));
+    Engine::NoteTreesChanged();
 }
 
 void SceneManager::UnloadAll() {
@@ -138,11 +141,13 @@ void SceneManager::UnloadAll() {
     if (persistent) {
         engine.TearDownEach(persistent->roots);
         persistent.reset();
+        Engine::NoteTreesChanged();
     }
     while (!loaded.empty()) {
         Scene* scene = loaded.back().get();
         engine.TearDownEach(scene->roots);
         loaded.pop_back();
+        Engine::NoteTreesChanged();
     }
     active = nullptr;
 }

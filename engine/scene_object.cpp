@@ -37,6 +37,7 @@ void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     child->SetSceneRecursive(scene);
     child->isTemplate = isTemplate;
     children.push_back(std::move(child));
+    Engine::NoteTreesChanged();
 }
 
 void SceneObject::SetSceneRecursive(Scene* newScene) {
@@ -52,6 +53,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     parent = nullptr;
+    Engine::NoteTreesChanged();
     return self;
 }
 
@@ -65,6 +67,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         newParent->AdoptChild(std::move(self));
     } else {
         scene->roots.push_back(std::move(self));
+        Engine::NoteTreesChanged();
     }
     if (worldPositionStays) {
         transform.SetPosition(position);
@@ -93,6 +96,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner = this;
     Component* raw = component.get();
     components.push_back(std::move(component));
+    Engine::NoteTreesChanged();
     auto* behaviour = dynamic_cast<Behaviour*>(raw);
     if (behaviour && IsActiveInHierarchy()) {
         Ref<Behaviour> b(behaviour);
@@ -106,6 +110,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 
 void SceneObject::RemoveComponent(Component* component) {
     std::erase_if(components, [component](const auto& c) { return c.get() == component; });
+    Engine::NoteTreesChanged();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/store.h"
 
 #include <algorithm>
+#include <ctime>
 #include <limits>
 #include <utility>
 
@@ -59,6 +60,12 @@ void Store::Load() {
         values.emplace(key, read);
     }
     LogClamped(clamped);
+    if (!backend->LoadLevels(levels)) {
+        // Nothing is lost: the levels kept stay in the file, and new ones are added to them.
+        Log("store: could not read the levels played (" + backend->LastError() +
+            "); this run's board and statistics start empty");
+        levels.clear();
+    }
 }
 
 int32_t Store::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -124,10 +131,12 @@ void Store::EndFrame(double seconds) {
 }
 
 void Store::Write() {
-    if (changedKeys.empty()) return;
-    if (backend && !backend->WriteChanges(PendingChanges())) {
+    if (changedKeys.empty() && unsavedLevels == 0) return;
+    std::vector<LevelRecord> newLevels(levels.end() - static_cast<std::ptrdiff_t>(unsavedLevels),
+                                       levels.end());
+    if (backend && !backend->WriteSave(PendingChanges(), newLevels)) {
         if (!failing) {
-            Log("store: could not save " + std::to_string(changedKeys.size()) +
+            Log("store: could not save " + std::to_string(changedKeys.size() + unsavedLevels) +
                 " changed values (" + backend->LastError() +
                 "); they are kept and tried again every second until it works");
         }
@@ -138,10 +147,19 @@ void Store::Write() {
     if (failing) Log("store: saving works again; every change so far is saved");
     failing = false;
     changedKeys.clear();
+    unsavedLevels = 0;
 }
 
-bool Store::HasUnsavedChanges() const { return !changedKeys.empty(); }
+bool Store::HasUnsavedChanges() const { return !changedKeys.empty() || unsavedLevels > 0; }
 
 const std::map<std::string, int32_t, std::less<>>& Store::Values() const { return values; }
+
+void Store::AddLevel(LevelRecord record) {
+    if (record.playedAt == 0) record.playedAt = static_cast<int64_t>(std::time(nullptr));
+    levels.push_back(record);
+    ++unsavedLevels;
+}
+
+const std::vector<LevelRecord>& Store::Levels() const { return levels; }
 
 }  // namespace engine

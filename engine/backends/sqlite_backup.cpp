@@ -110,6 +110,11 @@ public:
     bool WriteChanges(const std::vector<StoreChange>& changes) override {
         return save->WriteChanges(changes);
     }
+    bool LoadLevels(std::vector<LevelRecord>& out) override { return save->LoadLevels(out); }
+    bool WriteSave(const std::vector<StoreChange>& changes,
+                   const std::vector<LevelRecord>& newLevels) override {
+        return save->WriteSave(changes, newLevels);
+    }
     std::string LastError() const override { return save->LastError(); }
 
 private:

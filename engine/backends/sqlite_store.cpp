@@ -15,6 +15,7 @@
 #include "engine/backends/save_sync.h"
 #include "engine/backends/sqlite_backup.h"
 #include "engine/backends/sqlite_handles.h"
+#include "engine/backends/sqlite_scores.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ struct Statements {
     Statement begin;
     Statement commit;
     Statement rollback;
+    ScoreStatements scores;
 };
 
 class SqliteStore final : public StoreBackend {
@@ -50,7 +52,12 @@ public:
     }
 
     bool LoadAll(std::map<std::string, int64_t>& out) override;
-    bool WriteChanges(const std::vector<StoreChange>& changes) override;
+    bool WriteChanges(const std::vector<StoreChange>& changes) override {
+        return WriteSave(changes, {});
+    }
+    bool LoadLevels(std::vector<LevelRecord>& out) override;
+    bool WriteSave(const std::vector<StoreChange>& changes,
+                   const std::vector<LevelRecord>& newLevels) override;
     std::string LastError() const override { return lastError; }
 
 private:
@@ -108,6 +115,10 @@ bool SqliteStore::LoadAll(std::map<std::string, int64_t>& out) {
     return done;
 }
 
+bool SqliteStore::LoadLevels(std::vector<LevelRecord>& out) {
+    return LoadScores(statements.scores.selectAll.get(), file, out) == SQLITE_DONE || Fail();
+}
+
 bool SqliteStore::Apply(const StoreChange& change) {
     sqlite3_stmt* statement = change.value ? statements.upsert.get() : statements.remove.get();
     // The key outlives the step below, so SQLite need not copy it.
@@ -125,11 +136,19 @@ void SqliteStore::RollBack() {
     sqlite3_reset(statements.rollback.get());
 }
 
-bool SqliteStore::WriteChanges(const std::vector<StoreChange>& changes) {
-    if (changes.empty()) return true;
+bool SqliteStore::WriteSave(const std::vector<StoreChange>& changes,
+                            const std::vector<LevelRecord>& newLevels) {
+    if (changes.empty() && newLevels.empty()) return true;
     if (!Run(statements.begin.get())) return false;
     for (const StoreChange& change : changes) {
         if (!Apply(change)) {
+            RollBack();
+            return false;
+        }
+    }
+    for (const LevelRecord& record : newLevels) {
+        if (InsertScore(statements.scores.insert.get(), record) != SQLITE_DONE) {
+            Fail();
             RollBack();
             return false;
         }
@@ -239,6 +258,10 @@ std::optional<OpenResult> PrepareStatements(sqlite3* db, Statements& out) {
         }
         if (code != SQLITE_OK) return Failed(db, code);
     }
+    int code = OpenScoresTable(db, out.scores);
+    if ((code & 0xff) == SQLITE_ERROR)
+        return Failed(true, std::string("its scores table is not usable: ") + sqlite3_errmsg(db));
+    if (code != SQLITE_OK) return Failed(db, code);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // Saves the Store in <folder>/prefs.sqlite, one row per key:
 //   CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT
-// with one backup beside it, prefs.sqlite.backup (engine/backends/sqlite_backup.h).
+// the finished levels in a table of their own (engine/backends/sqlite_scores.h), and one
+// backup beside it, prefs.sqlite.backup (engine/backends/sqlite_backup.h).
 #pragma once
 
 #include <memory>

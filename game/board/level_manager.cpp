@@ -14,7 +14,6 @@
 namespace numhop {
 
 namespace {
-constexpr int LEVEL_DEFAULT = 1;
 constexpr int SET_UP_MINUS_CARDS = 2;
 constexpr int SET_UP_PLUS_CARDS = 6;
 

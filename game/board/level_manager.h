@@ -27,6 +27,7 @@ public:
     const float HIGH_SCORE_POSITIVE_CARD_CHANCE_PENALITY = 20.0f;  ///< percentage points
     const float MultiplierChance = 0.1f;
     static constexpr const char* LEVEL_PPREF = "LEVEL";
+    static constexpr int LEVEL_DEFAULT = 1;
 
     void Awake() override { SingletonAwake(this, true); }
 

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "game/board/level_manager.h"
+#include "game/board/player_manager.h"
 #include "game/core/game_types.h"
 #include "game/core/saturating.h"
 #include "game/flow/inventory_manager.h"
@@ -44,6 +45,7 @@ engine::Routine GameManager::LevelRoutine() {
     // its own start hook: let every start hook of the scene run before the first test.
     co_await engine::EndOfFrame{};
     co_await engine::WaitUntil{[] { return SDK_READY; }};
+    levelStartedAt = engine::TimeSinceStart();
     if (LevelManager::instance.IsValid()) LevelManager::instance->StartLevel();
 }
 
@@ -71,12 +73,25 @@ void GameManager::AddCoin(int coinToAddNumber) {
 }
 
 void GameManager::EndLevel(int currentScore, int bestScore) {
+    // Kept first and saved by the level's count: in a frame all three go in one transaction.
+    int level = engine::Prefs().GetInt(LevelManager::LEVEL_PPREF, LevelManager::LEVEL_DEFAULT);
+    RecordLevel(level, currentScore, InventoryManager::LiveInstance() ? currentIncome : 0);
     if (LevelManager::instance.IsValid()) LevelManager::instance->CompleteLevel();
     IsLevelEnd = true;
     AddCoin(currentIncome);
     platform::Haptics::Get().Play(platform::HapticType::SUCCESS);
     if (UIManager* hud = UIManager::LiveInstance())
         hud->WinLevelDisplay(currentScore, bestScore, currentIncome);
+}
+
+void GameManager::RecordLevel(int level, int score, int coins) const {
+    const PlayerManager* player = PlayerManager::instance.TryGet();
+    double seconds = std::max(0.0, engine::TimeSinceStart() - levelStartedAt);
+    engine::Prefs().AddLevel({.level = level,
+                              .score = score,
+                              .moves = player ? player->NumberOfMoves : 0,
+                              .coins = coins,
+                              .seconds = static_cast<int>(std::min(seconds, 2147483647.0))});
 }
 
 void GameManager::NextLevel() {

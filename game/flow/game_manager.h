@@ -42,6 +42,11 @@ public:
 
 private:
     engine::Routine LevelRoutine();
+    /// Adds the finished level to the player's own board and statistics; the store saves
+    /// it with the next save, the level's count.
+    void RecordLevel(int level, int score, int coins) const;
+
+    double levelStartedAt = 0.0;  // game seconds when the level started
 };
 
 }  // namespace numhop

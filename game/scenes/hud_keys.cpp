@@ -2,6 +2,7 @@
 
 #include "game/ui/keyboard_buttons.h"
 #include "platform/leaderboard.h"
+#include "platform/statistics_panel.h"
 
 namespace numhop {
 
@@ -18,6 +19,7 @@ void AddHudKeys(engine::SceneObject* canvas) {
     auto* keys = canvas->AddComponent<KeyboardButtons>();
     for (engine::KeyCode key : {engine::keys::ESCAPE, engine::keys::SPACE, engine::keys::ENTER}) {
         keys->bindings.push_back({key, NOTICE});
+        keys->bindings.push_back({key, platform::StatisticsPanel::PANEL_NAME});  // over the board
         keys->bindings.push_back({key, leaderboard});
     }
     keys->bindings.push_back({engine::keys::ESCAPE, CLOSE_SETTINGS});

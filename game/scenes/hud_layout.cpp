@@ -19,6 +19,7 @@
 #include "game/ui/shake.h"
 #include "game/ui/ui_manager.h"
 #include "platform/box_icons.h"
+#include "platform/statistics_panel.h"
 
 namespace numhop {
 
@@ -183,6 +184,13 @@ void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
                        Call(ui, &UIManager::OnButtonCloseSettings));
     ui::Raise(close->Owner(), ui::BUTTON_RADIUS);
     ui::AddArt(ui::Panel(close->Owner(), "Close", {CENTRE, {0, 0}, {110, 110}}), CLOSE_ART, WHITE);
+    // The player's statistics, by the leaderboard's list icon, open over the settings.
+    engine::Button* statistics =
+        ui::MakeButton(card, "ButtonStatistics", {BOTTOM, {310, -60}, {130, 130}}, QUIET,
+                       [] { platform::StatisticsPanel::Get().ShowPanel(); });
+    ui::Raise(statistics->Owner(), ui::BUTTON_RADIUS);
+    platform::AddBoxIcon(statistics->Owner(), "StatisticsIcon", {25, 25}, platform::LIST_ICON,
+                         WHITE);
     ui->panelSettings = panel;
     // Shown for the first frame only, so the toggles apply what the store holds.
     panel->AddComponent<HideAfterFirstFrame>();

@@ -8,7 +8,7 @@
 # Why Debian's sources: Debian's emscripten ships a frozen ports cache (no -sUSE_SDL=2 and
 # friends) and the machines reach no other source; so every library is built from the very
 # source package (pinned version, Debian's patches applied) that the desktop build links.
-# glm and nlohmann-json are header-only and copied from the system's headers into the
+# glm, nlohmann-json and CLI11 are header-only and copied from the system's headers into the
 # prefix, as adding /usr/include would put glibc's headers before emscripten's own.
 #
 # Cache: OUT_DIR/src keeps the downloaded source packages (OUT_DIR/build holds a library's
@@ -316,10 +316,10 @@ build_glu() {
   write_pc glu "GLU's polygon tessellator" "${VER[glu]%-*}" "" '-L${libdir} -lGLU' ''
 }
 
-# Header-only: the system's glm and nlohmann-json, with .pc files and CMake packages.
+# Header-only: the system's glm, nlohmann-json and CLI11, with .pc files and CMake packages.
 build_headers() {
-  rm -rf "$OUT/include/glm" "$OUT/include/nlohmann"
-  cp -r /usr/include/glm /usr/include/nlohmann "$OUT/include/"
+  rm -rf "$OUT/include/glm" "$OUT/include/nlohmann" "$OUT/include/CLI"
+  cp -r /usr/include/glm /usr/include/nlohmann /usr/include/CLI "$OUT/include/"
   local name v
   for name in glm nlohmann_json; do
     v=$(sed -n 's/^Version: //p' "/usr/share/pkgconfig/$name.pc")
@@ -340,6 +340,15 @@ if(NOT TARGET nlohmann_json::nlohmann_json)
 endif()
 set(nlohmann_json_FOUND TRUE)
 EOF
+  mkdir -p "$OUT/lib/cmake/CLI11"
+  cat >"$OUT/lib/cmake/CLI11/CLI11Config.cmake" <<EOF
+if(NOT TARGET CLI11::CLI11)
+  add_library(CLI11::CLI11 INTERFACE IMPORTED)
+  set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$OUT/include")
+endif()
+set(CLI11_FOUND TRUE)
+EOF
+  cp /usr/share/cmake/CLI11/CLI11ConfigVersion.cmake "$OUT/lib/cmake/CLI11/"
   v=$(sed -n 's/^Version: //p' /usr/share/pkgconfig/nlohmann_json.pc)
   cat >"$OUT/lib/cmake/nlohmann_json/nlohmann_jsonConfigVersion.cmake" <<EOF
 set(PACKAGE_VERSION "$v")
@@ -447,7 +456,7 @@ build_one() {
 for name in "${ORDER[@]}"; do
   step "$name" "${VER[$name]}" build_one "$name"
 done
-step headers "glm-$(dpkg-query -W -f='${Version}' libglm-dev)+json-$(dpkg-query -W -f='${Version}' nlohmann-json3-dev)" build_headers
+step headers "glm-$(dpkg-query -W -f='${Version}' libglm-dev)+json-$(dpkg-query -W -f='${Version}' nlohmann-json3-dev)+cli11-$(dpkg-query -W -f='${Version}' libcli11-dev)" build_headers
 
 # The smoke program's stamp covers every library's stamp and its own source.
 DEPS[check]="${ORDER[*]} headers"

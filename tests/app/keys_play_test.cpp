@@ -47,6 +47,12 @@ TEST_F(KeysPlay, EscapeClosesSpaceAndEnterGoOnAndCoveredButtonsStayPut) {
          LEVEL_END + "key escape\nwait 2\nkey space\nuntil-idle 300\n", 2, false, false, false},
         {"one key closes the leaderboard only, not the button it covered",
          LEVEL_END + "key enter\nwait 2\n", 1, false, true, false},
+        {"Esc closes the statistics only, not the leaderboard under them",
+         LEVEL_END + "click StatisticsButton\nwait 2\nkey escape\nwait 2\n", 1, false, true, true},
+        {"Esc closes the statistics over the settings, which stay",
+         "wait 130\nclick ButtonSetting\nwait 2\nclick ButtonStatistics\nwait 2\nkey escape\nwait "
+         "2\n",
+         1, true, false, false},
         {"in play the next-level button is hidden", "wait 130\nkey enter\nkey space\nwait 2\n", 1,
          false, false, false},
     };
@@ -61,6 +67,7 @@ TEST_F(KeysPlay, EscapeClosesSpaceAndEnterGoOnAndCoveredButtonsStayPut) {
         EXPECT_EQ(Shown(report, "PanelSettings"), c.settings);
         EXPECT_EQ(Shown(report, "PanelWinLevel"), c.win);
         EXPECT_EQ(Shown(report, "LeaderboardPanel"), c.leaderboard);
+        EXPECT_FALSE(Shown(report, "StatisticsPanel"));
     }
 }
 

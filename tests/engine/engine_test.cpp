@@ -344,6 +344,148 @@ TEST_F(EngineHooks, ObjectsKeptAcrossLoadsTakeTapsAndTheirCameraServesWhenNoScen
     EXPECT_EQ(world.MainCamera(), ownCamera) << "a loaded scene's camera comes first";
 }
 
+TEST_F(EngineHooks, UpdatesFollowTheTreesInTheirOrderAsTheyChange) {
+    // Each step changes the trees, between frames or from inside an Update; the frame after
+    // it shows whom the engine's walk meets, and in which order.
+    world.scenes.Register(1, "Level", [this](engine::Scene& scene) {
+        scene.CreateObject("Level")->AddComponent<Recorder>(&log);
+        // Walks the trees while this scene does not count yet.
+        world.MainCamera();
+    });
+    Recorder* first = MakeRecorded("First");
+    Recorder* second = MakeRecorded("Second");
+    RunFrames(1);
+    Take();
+    Ref<Recorder> child;
+    Ref<SceneObject> third;
+    // Runs once, from First's next Update.
+    std::function<void()> duringUpdate;
+    first->react = [&duringUpdate](Recorder&, std::string_view hook) {
+        if (hook != "Update" || !duringUpdate) return;
+        std::function<void()> act = std::move(duringUpdate);
+        duringUpdate = nullptr;
+        act();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Log expected;
+    };
+    const Step steps[] = {
+        {"a root made between frames comes last",
+         [&] { third = Make("Third"); },
+         {"First.Update", "Second.Update"}},
+        {"a component added between frames",
+         [&] { Record(third.Get()); },
+         {"Third.Awake", "Third.OnEnable", "Third.Start", "First.Update", "Second.Update",
+          "Third.Update"}},
+        {"a child comes right after its parent",
+         [&] { child = MakeRecorded("Child", first->Owner()); },
+         {"Child.Awake", "Child.OnEnable", "Child.Start", "First.Update", "Child.Update",
+          "Second.Update", "Third.Update"}},
+        {"a root made during an Update waits for the next frame",
+         [&] { duringUpdate = [&] { MakeRecorded("Late"); }; },
+         {"First.Update", "Late.Awake", "Late.OnEnable", "Child.Update", "Second.Update",
+          "Third.Update"}},
+        {"then it starts and comes last",
+         [] {},
+         {"Late.Start", "First.Update", "Child.Update", "Second.Update", "Third.Update",
+          "Late.Update"}},
+        {"a component added during an Update waits for the next frame",
+         [&] { duringUpdate = [&] { Record(second->Owner()); }; },
+         {"First.Update", "Second.Awake", "Second.OnEnable", "Child.Update", "Second.Update",
+          "Third.Update", "Late.Update"}},
+        {"then it starts after the one before it",
+         [] {},
+         {"Second.Start", "First.Update", "Child.Update", "Second.Update", "Second.Update",
+          "Third.Update", "Late.Update"}},
+        {"a component destroyed updates that frame, then goes",
+         [&] { world.Destroy(child.Get()); },
+         {"First.Update", "Child.Update", "Second.Update", "Second.Update", "Third.Update",
+          "Late.Update", "Child.OnDisable", "Child.OnDestroy"}},
+        {"a hidden object keeps its place",
+         [&] { second->Owner()->SetActive(false); },
+         {"Second.OnDisable", "Second.OnDisable", "First.Update", "Third.Update", "Late.Update"}},
+        {"and is back there once shown",
+         [&] { second->Owner()->SetActive(true); },
+         {"Second.OnEnable", "Second.OnEnable", "First.Update", "Second.Update", "Second.Update",
+          "Third.Update", "Late.Update"}},
+        {"an object moved under another follows it",
+         [&] { first->Owner()->SetParent(third.Get()); },
+         {"Second.Update", "Second.Update", "Third.Update", "First.Update", "Late.Update"}},
+        {"a scene loaded beside comes after the first",
+         [&] { world.scenes.LoadSceneAsync(1); },
+         {"Level.Awake", "Level.OnEnable", "Level.Start", "Second.Update", "Second.Update",
+          "Third.Update", "First.Update", "Late.Update", "Level.Update"}},
+        {"what is kept across loads comes after every scene",
+         [&] { world.scenes.DontDestroyOnLoad(*second->Owner()); },
+         {"Third.Update", "First.Update", "Late.Update", "Level.Update", "Second.Update",
+          "Second.Update"}},
+        {"an object destroyed during an Update updates that frame, then goes",
+         [&] { duringUpdate = [&] { world.Destroy(third.Get()); }; },
+         {"Third.Update", "First.Update", "Late.Update", "Level.Update", "Second.Update",
+          "Second.Update", "First.OnDisable", "First.OnDestroy", "Third.OnDisable",
+          "Third.OnDestroy"}},
+        {"a scene unloaded goes before the frame's Updates",
+         [&] { world.scenes.UnloadSceneAsync(1); },
+         {"Level.OnDisable", "Level.OnDestroy", "Late.Update", "Second.Update", "Second.Update"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        RunFrames(1);
+        EXPECT_EQ(Take(), step.expected);
+    }
+}
+
+TEST_F(EngineHooks, TheMainCameraFollowsTheTreesAsTheyChange) {
+    world.scenes.Register(1, "Level", [](engine::Scene& scene) {
+        scene.CreateObject("Level camera")->AddComponent<engine::Camera>();
+    });
+    SceneObject* holder = Make("Holder");
+    Ref<SceneObject> shown = Make("Shown");
+    engine::Camera* own = nullptr;
+    engine::Camera* level = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::function<engine::Camera*()> expected;
+    };
+    const Step steps[] = {
+        {"none yet", [] {}, [] { return nullptr; }},
+        {"one added", [&] { own = shown->AddComponent<engine::Camera>(); }, [&] { return own; }},
+        {"its object moved under a hidden one",
+         [&] {
+             holder->SetActive(false);
+             shown->SetParent(holder);
+         },
+         [] { return nullptr; }},
+        {"and back to the roots", [&] { shown->SetParent(nullptr); }, [&] { return own; }},
+        {"a scene loaded beside with one: the active scene's first",
+         [&] {
+             level = world.scenes.LoadSceneNow(1)->RootObjects()[0]->GetComponent<engine::Camera>();
+         },
+         [&] { return own; }},
+        {"the active scene's own camera destroyed",
+         [&] {
+             world.Destroy(shown.Get());
+             RunFrames(1);
+         },
+         [&] { return level; }},
+        {"that scene unloaded",
+         [&] {
+             world.scenes.UnloadSceneAsync(1);
+             RunFrames(1);
+         },
+         [] { return nullptr; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(world.MainCamera(), step.expected());
+    }
+}
+
 TEST_F(EngineHooks, AwakeAndOnEnableAtCreationStartOnceBeforeTheFirstUpdate) {
     MakeRecorded("Hero");
     EXPECT_EQ(Take(), (Log{"Hero.Awake", "Hero.OnEnable"}));

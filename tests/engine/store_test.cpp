@@ -44,6 +44,7 @@ TEST(StoreInMemory, SetGetHasDeleteAndDefault) {
 struct FakeDisk {
     bool broken = false;
     std::map<std::string, int64_t> saved;
+    std::vector<engine::LevelRecord> levels{};
     int writes = 0;  // transactions tried
 };
 
@@ -55,6 +56,14 @@ public:
         return true;
     }
     bool WriteChanges(const std::vector<StoreChange>& changes) override {
+        return WriteSave(changes, {});
+    }
+    bool LoadLevels(std::vector<engine::LevelRecord>& out) override {
+        out = disk.levels;
+        return true;
+    }
+    bool WriteSave(const std::vector<StoreChange>& changes,
+                   const std::vector<engine::LevelRecord>& newLevels) override {
         ++disk.writes;
         if (disk.broken) return false;
         for (const StoreChange& change : changes) {
@@ -63,6 +72,7 @@ public:
             else
                 disk.saved.erase(change.key);
         }
+        disk.levels.insert(disk.levels.end(), newLevels.begin(), newLevels.end());
         return true;
     }
     std::string LastError() const override { return "disk is full"; }
@@ -120,5 +130,51 @@ TEST(StoreWithBackend, SavesDuringAFrameAreWrittenTogetherAtItsEnd) {
 
 // Counts the sleeps SQLite asks for while it waits on a lock, without sleeping: the wait
 // a locked save costs the frame, measured without a clock.
+
+TEST(StoreInMemory, KeepsFinishedLevelsInTheOrderPlayed) {
+    Store store(nullptr);
+    EXPECT_TRUE(store.Levels().empty());
+    store.AddLevel({.level = 1, .score = 30, .playedAt = 5});
+    store.AddLevel({.level = 2, .score = 20});
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    ASSERT_EQ(store.Levels().size(), 2u);
+    EXPECT_EQ(store.Levels()[0].score, 30);
+    EXPECT_EQ(store.Levels()[0].playedAt, 5);
+    EXPECT_GT(store.Levels()[1].playedAt, 0) << "stamped with the time it was kept";
+    store.Save();
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(store.Levels().size(), 2u);
+}
+
+// A level is written in the same transaction as the keys saved in its frame, and waits with
+// them when that write fails; a new store reads it back.
+TEST(StoreWithBackend, ALevelIsWrittenWithTheKeysOfItsFrame) {
+    engine::SetLogEcho(false);
+    FakeDisk disk;
+    disk.broken = true;
+    {
+        Store store(std::make_unique<FakeBackend>(disk));
+        store.BeginFrame();
+        store.AddLevel({.level = 1, .score = 86});
+        store.SetInt("LEVEL", 2);
+        store.Save();
+        store.EndFrame(0.0);
+        EXPECT_EQ(disk.writes, 1);
+        EXPECT_TRUE(disk.saved.empty());
+        EXPECT_TRUE(disk.levels.empty());
+
+        disk.broken = false;
+        store.BeginFrame();
+        store.EndFrame(2.0);  // the retry a second later
+        EXPECT_EQ(disk.writes, 2);
+        EXPECT_EQ(disk.saved, (std::map<std::string, int64_t>{{"LEVEL", 2}}));
+        ASSERT_EQ(disk.levels.size(), 1u);
+        store.Save();
+        EXPECT_EQ(disk.writes, 2) << "nothing left to write";
+    }
+    Store again(std::make_unique<FakeBackend>(disk));
+    ASSERT_EQ(again.Levels().size(), 1u);
+    EXPECT_EQ(again.Levels()[0].score, 86);
+}
 
 }  // namespace

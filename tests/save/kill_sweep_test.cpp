@@ -1,6 +1,7 @@
 // Kills the game at each write and sync its save makes, all through a level end and
 // through each purchase, and checks that the save then holds all of the action or none
-// of it: never a level counted with its coins unpaid, nor an upgrade without its price.
+// of it: never a level counted with its coins unpaid or missing from the scores, nor an
+// upgrade without its price.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -25,6 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Rows = std::map<std::string, int64_t>;
+
+// The rows of the scores table, counted under this name beside the keys when there are any.
+const std::string kScoreRows = "(rows of scores)";
 
 // Runs at once; a fresh save folder each, so they never meet.
 constexpr int kRunsAtOnce = 4;
@@ -54,8 +58,8 @@ std::vector<Action> Actions() {
         {"level end",
          PlayedBefore(),
          leveltest::FirstLevelScript(),
-         {"LEVEL", "Inventory_GOLD"},
-         {{"LEVEL", 2}, {"Inventory_GOLD", 50}}},
+         {"LEVEL", "Inventory_GOLD", kScoreRows},
+         {{"LEVEL", 2}, {"Inventory_GOLD", 50}, {kScoreRows, 1}}},
         {"income purchase",
          PlayedBefore({{"Inventory_GOLD", 1000}}),
          "wait 130\nclick Income\nwait 2\n",
@@ -97,6 +101,11 @@ Rows LoadSave(const fs::path& folder) {
             rows[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] =
                 sqlite3_column_int64(select, 1);
         }
+    }
+    sqlite3_finalize(select);
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM scores", -1, &select, nullptr) == SQLITE_OK &&
+        sqlite3_step(select) == SQLITE_ROW && sqlite3_column_int64(select, 0) > 0) {
+        rows[kScoreRows] = sqlite3_column_int64(select, 0);
     }
     sqlite3_finalize(select);
     sqlite3_close(db);

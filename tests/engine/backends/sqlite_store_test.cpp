@@ -186,6 +186,11 @@ TEST_F(StoreTest, DamagedFileIsKeptAsideAndAFreshSaveStarts) {
         {"someone-elses",
          [](const std::string& f) { MakeDatabase(f, "CREATE TABLE scores(player TEXT)"); },
          "no prefs table"},
+        {"wrong-scores-columns",
+         [](const std::string& f) {
+             MakeDatabase(f, std::string(kCreateTable) + "; CREATE TABLE scores(player TEXT)");
+         },
+         "scores table is not usable"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
