@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "app/headless_runner.h"
+#include "app/record_replay.h"
+#include "app/recording.h"
 #include "app/report.h"
 #include "app/stop_signals.h"
 #include "app/store_opening.h"
 #include "app/window_frames.h"
 #include "app/windowed_loop.h"
+#include "engine/assert.h"
 #include "engine/backends/bullet_physics.h"
 #include "engine/backends/controller_rumble.h"
 #include "engine/backends/gl_renderer.h"
@@ -46,7 +49,8 @@ constexpr const char* LOG_FILE_NAME = "numhop.log";
 /// Log lines and events a run without a report keeps in memory, at the least.
 constexpr size_t KEPT_WITHOUT_REPORT = 1000;
 
-uint64_t PickSeed(const Options& options) {
+uint64_t PickSeed(const Options& options, const ScriptParse& script) {
+    if (script.start.seed) return *script.start.seed;
     if (options.seedGiven) return options.seed;
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -72,15 +76,32 @@ void StartPlatform(engine::Engine& world, const Options& options, const std::str
 }
 
 // SIGTERM and SIGINT end the run between frames, so what follows the run still happens.
-void RunHeadless(engine::Engine& world, const Options& options, const ScriptParse& script) {
+void RunHeadless(engine::Engine& world, const Options& options, const ScriptParse& script,
+                 Recording* recording) {
     int64_t limit = options.frames;
-    if (limit < 0 && options.scriptPath.empty()) limit = DEFAULT_HEADLESS_FRAMES;
-    HeadlessRunner runner(world, limit, [&world] {
+    if (limit < 0 && !PlaysScript(options)) limit = DEFAULT_HEADLESS_FRAMES;
+    HeadlessRunner runner(world, limit, [&world, recording] {
         if (StopRequested()) return false;
+        if (recording) recording->TakeFrame(world);
         world.RunFrame(HEADLESS_FRAME_TIME);
         return true;
     });
+    runner.SizeScreenByScript();
     runner.Run(script.steps);
+}
+
+// The recording of a run that fails a check is written before the game stops, so the
+// steps that led there reach the file.
+Recording* recordingToSave = nullptr;
+
+void SaveRecordingOnFailedCheck(const char*, const char*, int) {
+    if (recordingToSave) recordingToSave->Finish(engine::Engine::Current().time.frameCount);
+}
+
+// A replay opens no save folder: its store, in memory, holds the recording's keys, and the
+// player is told what the recorded run told.
+OpenedStore OpenReplayStore(const ScriptParse& script) {
+    return {ReplayStore(script.start), script.start.notices};
 }
 
 // Less motion when the player asks for it, on the command line or in the desktop's settings.
@@ -185,12 +206,13 @@ bool SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
 // replays what a headless run of the same seed does, paced at the target frame rate for
 // eyes to follow. Without a script, frames last the real time that passed.
 int RunWindowed(engine::Engine& world, const Options& options, const ScriptParse& script,
-                WindowedParts& parts, const std::function<int(int)>& finish) {
+                WindowedParts& parts, Recording* recording, const std::function<int(int)>& finish) {
     if (!OpenDrawing(world, parts)) return finish(1);
     // After the first frame is on screen: the icon costs the start-up nothing.
     if (const std::string* icon = world.art.Find(numhop::APP_ICON_ART))
         parts.window->SetIcon(*icon, WINDOW_ICON_PIXELS);
     WindowedLoop loop(world, *parts.window, *parts.renderer);
+    loop.SetRecording(recording);
     return PlayWindowFrames(world, loop, options, script, [&finish, &options, &parts] {
         bool saved = options.screenshotPath.empty() ||
                      SaveScreenshot(*parts.renderer, options.screenshotPath);
@@ -201,18 +223,22 @@ int RunWindowed(engine::Engine& world, const Options& options, const ScriptParse
 }  // namespace
 
 int RunGame(const Options& options, const ScriptParse& script) {
-    engine::SaveFolder folder = engine::ChooseSaveFolder(options.dataDir);
+    bool replay = !options.replayPath.empty();
+    engine::SaveFolder folder =
+        replay ? engine::SaveFolder{} : engine::ChooseSaveFolder(options.dataDir);
     // Taken before the save opens and let go only after the engine, and the store in it,
     // have closed: the store writes its backup as it closes.
     engine::SaveFolderLock lock(folder.path);
     if (!SaveFolderIsFree(lock, folder.path)) return 1;
     if (options.headless) CatchStopSignals();
-    engine::Engine world(PickSeed(options));
+    uint64_t seed = PickSeed(options, script);
+    engine::Engine world(seed);
     StartLog(world, options, folder.path);
     // The save opens, or on a first run is made, while the display connects: both take a
     // while, and the window waits for the save, which remembers its size. Nothing else
     // runs on the main thread meanwhile.
-    std::function<OpenedStore()> opening = StartOpeningStore(folder);
+    std::function<OpenedStore()> opening =
+        replay ? [&script] { return OpenReplayStore(script); } : StartOpeningStore(folder);
     std::string videoError;
     bool video = !options.headless && engine::StartVideo(videoError);
     OpenedStore opened = opening();
@@ -222,14 +248,30 @@ int RunGame(const Options& options, const ScriptParse& script) {
     WindowedParts parts;
     if (!options.headless && !video) std::fprintf(stderr, "%s\n", videoError.c_str());
     bool windowOpen = video && OpenWindow(world, parts);
-    ChooseMotion(world, options, windowOpen);
+    // A replay shows the motion its recorded run showed, whatever this desktop asks.
+    if (replay)
+        world.reducedMotion = script.start.reducedMotion;
+    else
+        ChooseMotion(world, options, windowOpen);
+    // The recording's head: the state the first frame starts from.
+    std::unique_ptr<Recording> recording;
+    if (!options.recordPath.empty()) {
+        recording = std::make_unique<Recording>(options.recordPath, seed, world);
+        recordingToSave = recording.get();
+        engine::SetAssertHandler(SaveRecordingOnFailedCheck);
+    }
     // The audio manager makes its sources as the first scene wakes: sound opens before it.
     if (windowOpen) OpenSound(world);
     numhop::RegisterScenes(world.scenes);
     world.scenes.LoadSceneNow(numhop::MAIN_SCENE_INDEX);
 
     // What follows the frames, whatever their way out, with the code they ended with.
-    auto finish = [&world, &options](int code) {
+    auto finish = [&world, &options, &recording](int code) {
+        if (recording) {
+            recording->Finish(world.time.frameCount);
+            engine::SetAssertHandler(nullptr);
+            recordingToSave = nullptr;
+        }
         // Progress not yet on disk is saved now.
         world.GetStore().Save();
         if (world.GetStore().HasUnsavedChanges())
@@ -247,13 +289,14 @@ int RunGame(const Options& options, const ScriptParse& script) {
         return code;
     };
     if (options.headless) {
-        RunHeadless(world, options, script);
+        RunHeadless(world, options, script, recording.get());
         engine::HeadlessRenderer nothingDrawn;
         bool saved =
             options.screenshotPath.empty() || SaveScreenshot(nothingDrawn, options.screenshotPath);
         return finish(saved ? 0 : 1);
     }
-    return windowOpen ? RunWindowed(world, options, script, parts, finish) : finish(1);
+    return windowOpen ? RunWindowed(world, options, script, parts, recording.get(), finish)
+                      : finish(1);
 }
 
 }  // namespace app

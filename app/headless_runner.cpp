@@ -55,6 +55,44 @@ void HeadlessRunner::Click(const ScriptStep& step) {
     engine::Log(LinePrefix(step) + "there is no button named " + step.name + " to click");
 }
 
+void HeadlessRunner::Press(const ScriptStep& step) {
+    glm::vec2 point = step.point;
+    if (scriptScreen.x > 0.0f && scriptScreen != engine.screenSize)
+        point *= engine.screenSize / scriptScreen;
+    engine.input.PressPointer(point);
+}
+
+void HeadlessRunner::Screen(const ScriptStep& step) {
+    scriptScreen = {static_cast<float>(step.x), static_cast<float>(step.y)};
+    if (screenByScript) engine.screenSize = scriptScreen;
+}
+
+void HeadlessRunner::ApplyInput(const ScriptStep& step) {
+    switch (step.kind) {
+        case ScriptStep::Kind::Tap:
+            Tap(step);
+            break;
+        case ScriptStep::Kind::Click:
+            Click(step);
+            break;
+        case ScriptStep::Kind::Press:
+            Press(step);
+            break;
+        case ScriptStep::Kind::Key:
+            // The parser took only names of the table, so every key step has its key.
+            if (std::optional<engine::KeyCode> key = KeyFromName(step.name))
+                engine.input.PressKey(*key);
+            break;
+        default:
+            break;
+    }
+}
+
+void HeadlessRunner::ApplyAlsoSteps() {
+    while (stepIndex + 1 < steps->size() && (*steps)[stepIndex + 1].sameFrame)
+        ApplyInput((*steps)[++stepIndex]);
+}
+
 void HeadlessRunner::Start(const std::vector<ScriptStep>& script) {
     steps = &script;
     stepIndex = 0;
@@ -74,19 +112,18 @@ std::optional<bool> HeadlessRunner::StepFrame(const ScriptStep& step) {
         case ScriptStep::Kind::UntilIdle:
             if (framesInStep >= step.count || engine.IsIdle()) return std::nullopt;
             break;
+        case ScriptStep::Kind::Screen:
+            Screen(step);
+            return std::nullopt;
         case ScriptStep::Kind::Tap:
-            if (framesInStep > 0) return std::nullopt;
-            Tap(step);
-            break;
         case ScriptStep::Kind::Click:
-            if (framesInStep > 0) return std::nullopt;
-            Click(step);
-            break;
         case ScriptStep::Kind::Key:
+        case ScriptStep::Kind::Press:
             if (framesInStep > 0) return std::nullopt;
-            // The parser took only names of the table, so every key step has its key.
-            if (std::optional<engine::KeyCode> key = KeyFromName(step.name))
-                engine.input.PressKey(*key);
+            ApplyInput(step);
+            // The script's `also` steps after it go into the same frame.
+            if (steps && stepIndex < steps->size() && &(*steps)[stepIndex] == &step)
+                ApplyAlsoSteps();
             break;
     }
     ++framesInStep;

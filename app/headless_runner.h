@@ -41,10 +41,21 @@ public:
     /// reached. Not for use while a script started with Start is under way.
     bool RunStep(const ScriptStep& step);
 
+    /// The script's `screen` steps size the engine's screen, as no window has a say in a
+    /// headless run. In a window they only tell which screen `press` points are on.
+    void SizeScreenByScript() { screenByScript = true; }
+
 private:
     bool LimitReached() const { return frameLimit >= 0 && engine.time.frameCount >= frameLimit; }
     void Tap(const ScriptStep& step);
     void Click(const ScriptStep& step);
+    /// A press at a point of the script's screen, at the same place on the engine's.
+    void Press(const ScriptStep& step);
+    void Screen(const ScriptStep& step);
+    void ApplyInput(const ScriptStep& step);
+    /// Gives the engine the input of the `also` steps after the script's current one, and
+    /// makes the last of them the current step.
+    void ApplyAlsoSteps();
     /// Runs the next frame of `step`, its input given in its first frame: the frame's result
     /// (false once the run must end), or nothing when the step has run all its frames.
     std::optional<bool> StepFrame(const ScriptStep& step);
@@ -58,6 +69,8 @@ private:
     const std::vector<ScriptStep>* steps = nullptr;
     size_t stepIndex = 0;
     int64_t framesInStep = 0;  ///< frames the current wait or until-idle step has run
+    bool screenByScript = false;
+    glm::vec2 scriptScreen{0.0f};  ///< the last `screen` step's size; 0: none yet
 };
 
 }  // namespace app

@@ -24,6 +24,25 @@ std::optional<engine::KeyCode> KeyFromName(std::string_view name) {
     return std::nullopt;
 }
 
+const std::vector<engine::KeyCode>& ScriptKeys() {
+    static const std::vector<engine::KeyCode> all = [] {
+        std::vector<engine::KeyCode> keys;
+        for (char c = 'a'; c <= 'z'; ++c) keys.push_back(c);
+        for (char c = '0'; c <= '9'; ++c) keys.push_back(c);
+        for (const NamedKey& named : NAMED_KEYS) keys.push_back(named.key);
+        return keys;
+    }();
+    return all;
+}
+
+std::string KeyNameOf(engine::KeyCode key) {
+    if (key >= 0 && key < 128 && IsLetterOrDigit(static_cast<char>(key)))
+        return std::string(1, static_cast<char>(key));
+    for (const NamedKey& named : NAMED_KEYS)
+        if (key == named.key) return std::string(named.name);
+    return "";
+}
+
 std::string NamedKeysText() {
     std::string text;
     for (size_t i = 0; i < std::size(NAMED_KEYS); ++i) {

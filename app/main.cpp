@@ -3,6 +3,7 @@
 
 #include "app/game_run.h"
 #include "app/options.h"
+#include "app/record_replay.h"
 #include "app/script.h"
 #include "app/simulate.h"
 
@@ -21,13 +22,20 @@ int main(int argc, char** argv) {
         case app::ParsedCommandLine::Action::Run:
             break;
     }
+    const app::Options& options = command.options;
     app::ScriptParse script;
-    if (!command.options.scriptPath.empty()) {
-        script = app::LoadScript(command.options.scriptPath);
+    const std::string& steps = options.replayPath.empty() ? options.scriptPath : options.replayPath;
+    if (!steps.empty()) {
+        script = app::LoadScript(steps);
         if (!script.ok()) {
             std::fprintf(stderr, "numhop: %s\n", script.error.c_str());
             return 2;
         }
     }
-    return app::RunGame(command.options, script);
+    std::string problem = app::ReplayProblem(options, script);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "numhop: %s\n", problem.c_str());
+        return 2;
+    }
+    return app::RunGame(options, script);
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -68,6 +69,10 @@ std::string Needs(Kind kind) {
             return "one key: a letter, a digit, " + NamedKeysText();
         case Kind::UntilIdle:
             return "a frame limit of at least 1";
+        case Kind::Press:
+            return "two screen coordinates in pixels of at least 0";
+        case Kind::Screen:
+            return "a width and a height in pixels from 1 to " + std::to_string(MAX_SCREEN_PIXELS);
     }
     return "";
 }
@@ -78,12 +83,31 @@ std::optional<Kind> CommandKind(std::string_view word) {
     if (word == "click") return Kind::Click;
     if (word == "key") return Kind::Key;
     if (word == "until-idle") return Kind::UntilIdle;
+    if (word == "press") return Kind::Press;
+    if (word == "screen") return Kind::Screen;
     return std::nullopt;
+}
+
+bool IsInput(Kind kind) {
+    return kind == Kind::Tap || kind == Kind::Click || kind == Kind::Key || kind == Kind::Press;
+}
+
+std::optional<float> ScreenCoordinate(std::string_view text) {
+    std::optional<double> value = ParseNumber<double>(text);
+    if (!value || !std::isfinite(*value) || *value < 0.0 || *value > MAX_SCREEN_PIXELS)
+        return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+std::optional<int> ScreenSide(std::string_view text) {
+    std::optional<int> side = ParseNumber<int>(text);
+    if (!side || *side < 1 || *side > MAX_SCREEN_PIXELS) return std::nullopt;
+    return side;
 }
 
 // Fills `step` from the words after the command; false when they do not fit the command.
 bool ReadArguments(Kind kind, const Tokens& tokens, ScriptStep& step) {
-    size_t arity = kind == Kind::Tap ? 2 : 1;
+    size_t arity = kind == Kind::Tap || kind == Kind::Press || kind == Kind::Screen ? 2 : 1;
     if (tokens.size() != arity + 1) return false;
     switch (kind) {
         case Kind::Wait:
@@ -110,6 +134,21 @@ bool ReadArguments(Kind kind, const Tokens& tokens, ScriptStep& step) {
             step.name = std::move(*key);
             return true;
         }
+        case Kind::Press: {
+            std::optional<float> x = ScreenCoordinate(tokens[1]);
+            std::optional<float> y = ScreenCoordinate(tokens[2]);
+            if (!x || !y) return false;
+            step.point = {*x, *y};
+            return true;
+        }
+        case Kind::Screen: {
+            std::optional<int> width = ScreenSide(tokens[1]);
+            std::optional<int> height = ScreenSide(tokens[2]);
+            if (!width || !height) return false;
+            step.x = *width;
+            step.y = *height;
+            return true;
+        }
     }
     return false;
 }
@@ -123,25 +162,101 @@ std::string Joined(const Tokens& tokens) {
     return text;
 }
 
-// Returns an empty string when the line is a step (appended to `steps`) or has none.
-std::string ParseLine(std::string_view line, int number, std::vector<ScriptStep>& steps) {
+std::string Got(std::string_view what, const Tokens& tokens) {
+    return std::string(what) + ", got \"" + Joined(tokens) + "\"";
+}
+
+bool IsStart(std::string_view word) {
+    return word == "seed" || word == "pref" || word == "reduced-motion";
+}
+
+// The head of a recording: `seed N`, `pref KEY int VALUE` and `reduced-motion`, before
+// every other step.
+std::string ParseStart(const Tokens& tokens, ScriptParse& parse) {
+    if (!parse.steps.empty())
+        return std::string(tokens[0]) + " goes at the head, before every other step";
+    if (tokens[0] == "reduced-motion") {
+        if (tokens.size() != 1) return Got("reduced-motion takes nothing after it", tokens);
+        parse.start.reducedMotion = true;
+        return "";
+    }
+    if (tokens[0] == "seed") {
+        std::optional<uint64_t> seed =
+            tokens.size() == 2 ? ParseNumber<uint64_t>(tokens[1]) : std::nullopt;
+        if (!seed) return Got("seed needs a whole number from 0 to 18446744073709551615", tokens);
+        if (parse.start.seed) return "the seed is given twice";
+        parse.start.seed = *seed;
+        return "";
+    }
+    std::optional<int32_t> value =
+        tokens.size() == 4 && tokens[2] == "int" ? ParseNumber<int32_t>(tokens[3]) : std::nullopt;
+    if (!value)
+        return Got(
+            "pref needs a key, the type int and a whole number from -2147483648 to 2147483647",
+            tokens);
+    if (!parse.start.prefs.emplace(std::string(tokens[1]), *value).second)
+        return "pref " + std::string(tokens[1]) + " is given twice";
+    return "";
+}
+
+// The text of a `notice` line: everything after the word, escapes undone.
+std::string ParseNotice(std::string_view text, ScriptParse& parse) {
+    if (!parse.steps.empty()) return "notice goes at the head, before every other step";
+    while (!text.empty() && IsSeparator(text.back())) text.remove_suffix(1);
+    if (!text.empty() && IsSeparator(text.front())) text.remove_prefix(1);
+    std::string notice;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            notice += text[i];
+            continue;
+        }
+        char next = i + 1 < text.size() ? text[++i] : '\0';
+        if (next == 'n')
+            notice += '\n';
+        else if (next == '\\')
+            notice += '\\';
+        else
+            return "notice takes \\n for a line break and \\\\ for a backslash, and no other "
+                   "\\";
+    }
+    parse.start.notices.push_back(std::move(notice));
+    return "";
+}
+
+// Returns an empty string when the line is a step (added to `parse`) or has none.
+std::string ParseLine(std::string_view line, int number, ScriptParse& parse) {
+    Tokens words = SplitTokens(line);
+    if (!words.empty() && words[0] == "notice") {
+        size_t at = line.find("notice");
+        return ParseNotice(line.substr(at + std::string_view("notice").size()), parse);
+    }
     line = line.substr(0, line.find('#'));
     Tokens tokens = SplitTokens(line);
     if (tokens.empty()) return "";
+    if (IsStart(tokens[0])) return ParseStart(tokens, parse);
 
+    bool sameFrame = tokens[0] == "also";
+    if (sameFrame) {
+        tokens.erase(tokens.begin());
+        if (tokens.empty() || !CommandKind(tokens[0]) || !IsInput(*CommandKind(tokens[0])))
+            return "also needs a tap, click, key or press step after it";
+        if (parse.steps.empty() || !IsInput(parse.steps.back().kind))
+            return "also puts its step into the frame of a tap, click, key or press on the "
+                   "line before, and there is none";
+    }
     std::optional<Kind> kind = CommandKind(tokens[0]);
     if (!kind) {
         return "unknown command \"" + std::string(tokens[0]) +
-               "\"; the commands are wait, tap, click, key and until-idle";
+               "\"; the commands are wait, tap, click, key, until-idle, press, screen and also, "
+               "and a recording's seed, pref, notice and reduced-motion";
     }
     ScriptStep step;
     step.kind = *kind;
     step.line = number;
-    if (!ReadArguments(*kind, tokens, step)) {
-        return std::string(tokens[0]) + " needs " + std::string(Needs(*kind)) + ", got \"" +
-               Joined(tokens) + "\"";
-    }
-    steps.push_back(std::move(step));
+    step.sameFrame = sameFrame;
+    if (!ReadArguments(*kind, tokens, step))
+        return Got(std::string(tokens[0]) + " needs " + Needs(*kind), tokens);
+    parse.steps.push_back(std::move(step));
     return "";
 }
 
@@ -163,9 +278,10 @@ ScriptParse ParseNamed(std::string_view text, std::string_view fileName) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         ++number;
-        std::string problem = ParseLine(text.substr(start, end - start), number, parse.steps);
+        std::string problem = ParseLine(text.substr(start, end - start), number, parse);
         if (!problem.empty()) {
             parse.steps.clear();
+            parse.start = {};
             parse.error =
                 std::string(fileName) + " line " + std::to_string(number) + ": " + problem;
             return parse;
@@ -178,6 +294,19 @@ ScriptParse ParseNamed(std::string_view text, std::string_view fileName) {
 }  // namespace
 
 ScriptParse ParseScript(std::string_view text) { return ParseNamed(text, "script"); }
+
+std::string EscapeNotice(std::string_view text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '\\')
+            escaped += "\\\\";
+        else if (c == '\n')
+            escaped += "\\n";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
 
 namespace {
 ScriptParse Failed(std::string error) {

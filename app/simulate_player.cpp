@@ -303,6 +303,13 @@ std::string ScriptText(const std::vector<ScriptStep>& steps) {
             case Kind::Key:
                 text += "key " + step.name;
                 break;
+            case Kind::Press:
+                text +=
+                    "press " + std::to_string(step.point.x) + " " + std::to_string(step.point.y);
+                break;
+            case Kind::Screen:
+                text += "screen " + std::to_string(step.x) + " " + std::to_string(step.y);
+                break;
         }
         text += '\n';
     }

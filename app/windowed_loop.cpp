@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/game_run.h"
+#include "app/recording.h"
 #include "engine/input.h"
 
 namespace app {
@@ -38,6 +39,7 @@ void WindowedLoop::Step(float fixedSeconds) {
     last = start;
     if (world.input.GetKeyDown(engine::keys::F11)) window.ToggleFullScreen();
     world.screenSize = window.Size();
+    if (recording) recording->TakeFrame(world);
     world.RunFrame(seconds);
     window.ShowPointer(world.showSystemPointer);
     renderer.DrawFrame(world);
@@ -56,7 +58,10 @@ void WindowedLoop::Step(float fixedSeconds) {
 // A resize and a close may come in one batch: the size is kept before the loop ends.
 bool WindowedLoop::TakeEvents() {
     bool open = window.PollEvents(world.input);
-    if (window.TakeFocusLost()) world.GetStore().Save();
+    if (window.TakeFocusLost()) {
+        world.GetStore().Save();
+        if (recording) recording->Write();
+    }
     if (window.TakeResized()) {
         glm::ivec2 size = window.WindowedSize();
         world.GetStore().SetInt(WINDOW_WIDTH_PPREF, size.x);

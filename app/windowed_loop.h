@@ -7,6 +7,10 @@
 #include "engine/engine.h"
 
 namespace app {
+class Recording;
+}
+
+namespace app {
 
 /// The frame period while resting; input wakes the loop at once. Game time stays exact,
 /// since no frame is longer than the engine's longest.
@@ -30,6 +34,8 @@ public:
     void Step(float fixedSeconds);
     /// True while a still screen with nothing under way lets the frames come slowly.
     bool IsResting() const;
+    /// Each frame's input goes to `recording` too, and a loss of focus writes it out.
+    void SetRecording(Recording* taker) { recording = taker; }
 
 private:
     bool WaitUntilDue();
@@ -41,6 +47,7 @@ private:
     double last;
     double due;
     int quietFrames = 0;
+    Recording* recording = nullptr;
 };
 
 }  // namespace app

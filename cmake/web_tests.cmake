@@ -14,7 +14,7 @@ set(WEB_EXCLUDED_TESTS
   app/program_test.cpp app/window_test.cpp app/window_look_test.cpp app/window_fit_test.cpp
   app/keys_play_test.cpp app/level_play_test.cpp app/settings_play_test.cpp
   app/save_folder_test.cpp save/kill_sweep_test.cpp save/locked_save_test.cpp
-  app/simulate_test.cpp
+  app/simulate_test.cpp app/record_replay_test.cpp app/record_window_test.cpp
   # draw with the desktop's GL into a window of their own
   engine/backends/gl_renderer_test.cpp
   # open a sound device, and fork to watch for a hang

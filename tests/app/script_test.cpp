@@ -16,7 +16,8 @@ namespace app {
 
 void PrintTo(const ScriptStep& s, std::ostream* os) {
     *os << "{kind=" << static_cast<int>(s.kind) << " line=" << s.line << " count=" << s.count
-        << " x=" << s.x << " y=" << s.y << " name=\"" << s.name << "\"}";
+        << " x=" << s.x << " y=" << s.y << " name=\"" << s.name << "\" point=" << s.point.x << ","
+        << s.point.y << " sameFrame=" << s.sameFrame << "}";
 }
 
 namespace {
@@ -49,6 +50,13 @@ TEST(Script, EveryCommandCommentsAndBlankLines) {
           {.kind = Kind::Key, .line = 6, .name = "escape"},
           {.kind = Kind::Key, .line = 7, .name = "f11"}}},
         {"until-idle 600", {{.kind = Kind::UntilIdle, .line = 1, .count = 600}}},
+        {"press 12.5 0", {{.kind = Kind::Press, .line = 1, .point = {12.5f, 0.0f}}}},
+        {"press 539 959.75", {{.kind = Kind::Press, .line = 1, .point = {539.0f, 959.75f}}}},
+        {"screen 1080 1920", {{.kind = Kind::Screen, .line = 1, .x = 1080, .y = 1920}}},
+        {"tap 1 0\nalso key g\nalso click Income",
+         {{.kind = Kind::Tap, .line = 1, .x = 1, .y = 0},
+          {.kind = Kind::Key, .line = 2, .name = "g", .sameFrame = true},
+          {.kind = Kind::Click, .line = 3, .name = "Income", .sameFrame = true}}},
         {"wait 3 # let the board settle", {{.kind = Kind::Wait, .line = 1, .count = 3}}},
         {"tap 1 1#centre", {{.kind = Kind::Tap, .line = 1, .x = 1, .y = 1}}},
         {"  \ttap\t2   0 \r\nwait 1\r\n",
@@ -95,17 +103,43 @@ TEST(Script, EachKeyNameTheParserTakesPressesItsOwnKey) {
         EXPECT_EQ(KeyFromName(unknown), std::nullopt) << unknown;
 }
 
+// A recording's head: the run's seed and the save it starts from.
+TEST(Script, ARecordingsHeadGivesTheSeedAndTheSave) {
+    ScriptParse parse = ParseScript(
+        "# NumHop recording\nseed 18446744073709551615\npref LEVEL int 3\n"
+        "pref Inventory_GOLD int -2147483648\nscreen 540 960\nwait 5\n");
+    ASSERT_TRUE(parse.ok()) << parse.error;
+    EXPECT_EQ(parse.start.seed, 18446744073709551615u);
+    EXPECT_EQ(parse.start.prefs,
+              (std::map<std::string, int32_t>{{"Inventory_GOLD", INT32_MIN}, {"LEVEL", 3}}));
+    EXPECT_EQ(parse.steps.size(), 2u);
+    EXPECT_FALSE(parse.start.reducedMotion);
+    EXPECT_TRUE(ParseScript("seed 1\nreduced-motion\n").start.reducedMotion);
+    EXPECT_TRUE(ParseScript("wait 5\n").start.IsEmpty());
+    // A notice keeps its '#', its line breaks and its backslashes.
+    const std::string notice = "the save C:\\x#1 was damaged\nkept aside";
+    ScriptParse told = ParseScript("seed 1\nnotice " + EscapeNotice(notice) + "\nwait 1\n");
+    ASSERT_TRUE(told.ok()) << told.error;
+    EXPECT_EQ(told.start.notices, std::vector<std::string>{notice});
+    EXPECT_EQ(told.steps.size(), 1u);
+    // Half a head is no head either.
+    EXPECT_TRUE(ParseScript("seed 4\nbogus\n").start.IsEmpty());
+}
+
 TEST(Script, EachMistakeNamesItsLine) {
+    const std::string UNKNOWN_JUMP =
+        "script line 1: unknown command \"jump\"; the commands are wait, tap, click, key, "
+        "until-idle, press, screen and also, and a recording's seed, pref, notice and "
+        "reduced-motion";
     const struct {
         std::string text;
         std::string error;
     } cases[] = {
-        {"jump 1",
-         "script line 1: unknown command \"jump\"; the commands are wait, tap, click, key and "
-         "until-idle"},
+        {"jump 1", UNKNOWN_JUMP},
         {"Wait 1",
-         "script line 1: unknown command \"Wait\"; the commands are wait, tap, click, key and "
-         "until-idle"},
+         "script line 1: unknown command \"Wait\"; the commands are wait, tap, click, key, "
+         "until-idle, press, screen and also, and a recording's seed, pref, notice and "
+         "reduced-motion"},
         {"wait", "script line 1: wait needs a whole number of frames of at least 1, got \"wait\""},
         {"wait 0",
          "script line 1: wait needs a whole number of frames of at least 1, got \"wait 0\""},
@@ -153,8 +187,52 @@ TEST(Script, EachMistakeNamesItsLine) {
          "script: the script is longer than 4 MiB; split it into shorter runs"},
         // The first mistake wins, and none of the script survives it.
         {"wait 1\nbogus\ntap 9 9",
-         "script line 2: unknown command \"bogus\"; the commands are wait, tap, click, key and "
-         "until-idle"},
+         "script line 2: unknown command \"bogus\"; the commands are wait, tap, click, key, "
+         "until-idle, press, screen and also, and a recording's seed, pref, notice and "
+         "reduced-motion"},
+        {"press 1",
+         "script line 1: press needs two screen coordinates in pixels of at least 0, "
+         "got \"press 1\""},
+        {"press -1 5",
+         "script line 1: press needs two screen coordinates in pixels of at least "
+         "0, got \"press -1 5\""},
+        {"press nan 5",
+         "script line 1: press needs two screen coordinates in pixels of at "
+         "least 0, got \"press nan 5\""},
+        {"screen 0 960",
+         "script line 1: screen needs a width and a height in pixels from 1 to "
+         "16384, got \"screen 0 960\""},
+        {"also key g",
+         "script line 1: also puts its step into the frame of a tap, click, key or "
+         "press on the line before, and there is none"},
+        {"wait 2\nalso key g",
+         "script line 2: also puts its step into the frame of a tap, click, "
+         "key or press on the line before, and there is none"},
+        {"key g\nalso wait 2",
+         "script line 2: also needs a tap, click, key or press step after it"},
+        {"seed x",
+         "script line 1: seed needs a whole number from 0 to 18446744073709551615, got "
+         "\"seed x\""},
+        {"seed 1\nseed 2", "script line 2: the seed is given twice"},
+        {"wait 1\nseed 2", "script line 2: seed goes at the head, before every other step"},
+        {"screen 540 960\npref LEVEL int 2",
+         "script line 2: pref goes at the head, before every other step"},
+        {"pref LEVEL 2",
+         "script line 1: pref needs a key, the type int and a whole number from "
+         "-2147483648 to 2147483647, got \"pref LEVEL 2\""},
+        {"pref LEVEL int 2147483648",
+         "script line 1: pref needs a key, the type int and a whole number from -2147483648 to "
+         "2147483647, got \"pref LEVEL int 2147483648\""},
+        {"pref LEVEL int 2\npref LEVEL int 3", "script line 2: pref LEVEL is given twice"},
+        {"reduced-motion on",
+         "script line 1: reduced-motion takes nothing after it, got "
+         "\"reduced-motion on\""},
+        {"wait 1\nreduced-motion",
+         "script line 2: reduced-motion goes at the head, before every other step"},
+        {"wait 1\nnotice late", "script line 2: notice goes at the head, before every other step"},
+        {"notice a \\t",
+         "script line 1: notice takes \\n for a line break and \\\\ for a "
+         "backslash, and no other \\"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
