@@ -8,13 +8,17 @@ file(GLOB_RECURSE GAME_TEST_SOURCES CONFIGURE_DEPENDS ${WEB_TEST_DIR}/game/*_tes
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS ${WEB_TEST_DIR}/*_test.cpp)
 list(REMOVE_ITEM TEST_SOURCES ${GAME_TEST_SOURCES})
 
-# Left out, and why:
+# Left out, and why: a test that starts the program as a process, most in a window under
+# an Xvfb of its own, says so by its include; and these:
+foreach(source ${TEST_SOURCES})
+  file(READ ${source} text)
+  if(text MATCHES "program_runner\\.h|xvfb_server\\.h")
+    list(REMOVE_ITEM TEST_SOURCES ${source})
+  endif()
+endforeach()
 set(WEB_EXCLUDED_TESTS
-  # start the program as a process, most in a window under an Xvfb of their own
-  app/program_test.cpp app/window_test.cpp app/window_look_test.cpp app/window_fit_test.cpp
-  app/keys_play_test.cpp app/level_play_test.cpp app/settings_play_test.cpp
-  app/save_folder_test.cpp save/kill_sweep_test.cpp save/locked_save_test.cpp
-  app/simulate_test.cpp app/record_replay_test.cpp app/record_window_test.cpp
+  # kill the program at each write, and lock the save folder against a second process
+  save/kill_sweep_test.cpp save/locked_save_test.cpp
   # draw with the desktop's GL into a window of their own
   engine/backends/gl_renderer_test.cpp
   # open a sound device, and fork to watch for a hang
