@@ -241,12 +241,19 @@ std::shared_ptr<const Engine::SceneWalk> Engine::Walk() const {
         for (const auto& component : object.Components()) {
             if (auto* b = component->AsBehaviour()) found->behaviours.emplace_back(b);
             if (auto* c = dynamic_cast<Camera*>(component.get())) found->cameras.emplace_back(c);
+            if (auto* r = dynamic_cast<Rigidbody*>(component.get()))
+                found->rigidBodies.emplace_back(r);
         }
     };
     for (SceneObject* root : scenes.Roots(SceneManager::Kept::Include))
         ForEachObject(*root, collect);
     walk = std::move(found);
     return walk;
+}
+
+std::shared_ptr<const std::vector<Ref<Rigidbody>>> Engine::RigidBodies() const {
+    std::shared_ptr<const SceneWalk> walked = Walk();
+    return {walked, &walked->rigidBodies};
 }
 
 void Engine::RunFrameHooks() {

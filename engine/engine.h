@@ -35,6 +35,7 @@
 #include "engine/mesh.h"
 #include "engine/platform.h"
 #include "engine/random.h"
+#include "engine/rigid_body.h"
 #include "engine/scene_manager.h"
 #include "engine/store.h"
 #include "engine/time.h"
@@ -144,6 +145,10 @@ public:
     /// an object or component comes or goes, an object moves, a scene loads or unloads.
     /// The next walk is taken afresh. Harmless when no engine exists.
     static void NoteTreesChanged();
+    /// The Rigidbody of every object, shown or hidden, in the order of a walk over every
+    /// object (see Update); the list holds until the trees change, so the physics need not
+    /// walk them each step. Showing or hiding an object leaves it as it is.
+    std::shared_ptr<const std::vector<Ref<Rigidbody>>> RigidBodies() const;
 
 private:
     struct RoutineSlot {
@@ -176,6 +181,7 @@ private:
     struct SceneWalk {
         std::vector<Ref<Behaviour>> behaviours;
         std::vector<Ref<Camera>> cameras;
+        std::vector<Ref<Rigidbody>> rigidBodies;
     };
     std::shared_ptr<const SceneWalk> Walk() const;
 

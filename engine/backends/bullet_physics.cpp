@@ -108,10 +108,14 @@ struct BulletPhysics::World {
         return false;
     }
 
+    // The engine's list is in the order of a walk over every object, hidden ones too; the
+    // shown ones among them are those a walk over the shown objects alone would meet.
     void AddNew(const Engine& engine) {
-        for (SceneObject* root : engine.scenes.Roots(SceneManager::Kept::Include))
-            for (Rigidbody* rigidbody : root->GetComponentsInChildren<Rigidbody>())
-                if (!Has(rigidbody)) Add(*rigidbody, engine.meshes);
+        std::shared_ptr<const std::vector<Ref<Rigidbody>>> listed = engine.RigidBodies();
+        for (const Ref<Rigidbody>& rigidbody : *listed)
+            if (rigidbody.IsValid() && rigidbody->Owner()->IsActiveInHierarchy() &&
+                !Has(rigidbody.Get()))
+                Add(*rigidbody, engine.meshes);
     }
 
     void Add(Rigidbody& rigidbody, const MeshLibrary& meshes) {

@@ -6,6 +6,7 @@
 #include "engine/behaviour.h"
 #include "engine/object.h"
 #include "engine/scene_object.h"
+#include "engine/ui/canvas_group.h"
 
 namespace numhop {
 
@@ -29,6 +30,9 @@ public:
 
 private:
     void Replay();
+
+    /// The CanvasGroup on this object, kept from frame to frame.
+    engine::Ref<engine::CanvasGroup> group;
 };
 
 }  // namespace numhop

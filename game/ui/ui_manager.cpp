@@ -39,8 +39,13 @@ void UIManager::ShowBlackScreen() {
 // in the frame, so taps get through from the second frame of the fade.
 void UIManager::KeepCoverBlockingWhileOpaque() {
     if (!blackScreenFading.IsValid()) return;
-    if (auto* group = blackScreenFading->GetComponent<engine::CanvasGroup>())
-        group->blocksRaycasts = group->alpha >= 1.0f;
+    // Kept between frames; looked up again once the cover is another object or the kept
+    // group is gone, so a group added later is still found.
+    if (coverGroupOf != blackScreenFading || !coverGroup.IsValid()) {
+        coverGroupOf = blackScreenFading;
+        coverGroup = blackScreenFading->GetComponent<engine::CanvasGroup>();
+    }
+    if (coverGroup.IsValid()) coverGroup->blocksRaycasts = coverGroup->alpha >= 1.0f;
 }
 
 void UIManager::FadeOutBlackScreen() {

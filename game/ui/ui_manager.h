@@ -9,6 +9,7 @@
 
 #include "engine/object.h"
 #include "engine/scene_object.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/game_types.h"
@@ -92,6 +93,10 @@ private:
     /// The in-game scores and their title, shown in play and hidden on the win panel.
     void ShowInGameScores(bool show);
     void KeepCoverBlockingWhileOpaque();
+
+    /// The CanvasGroup of the cover, kept from frame to frame, and the cover it was taken from.
+    engine::Ref<engine::CanvasGroup> coverGroup;
+    engine::Ref<engine::SceneObject> coverGroupOf;
 };
 
 }  // namespace numhop

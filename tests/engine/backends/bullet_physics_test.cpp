@@ -182,6 +182,44 @@ TEST_F(BulletPhysicsTest, HiddenObjectFallsOnFromWhereItIsShownAgain) {
     ExpectNear(object->transform.GetPosition(), {4.0f, 2.0f, 0.0f}, 0.01f);
 }
 
+// Between changes of the trees the physics keeps the list of bodies it looks through; each
+// of these changes comes after steps that kept it, and the body is still taken up.
+TEST_F(BulletPhysicsTest, BodyShownAfterTheStepsIsTakenUp) {
+    struct Case {
+        const char* name;
+        std::function<SceneObject*(SceneObject& hidden)> make;
+        std::function<void(SceneObject& hidden, SceneObject& crate)> show;
+    };
+    const Case cases[] = {
+        {"made under a hidden parent, the parent shown",
+         [this](SceneObject& h) { return MakeCrate("Crate", {0.0f, 3.0f, 0.0f}, &h); },
+         [](SceneObject& h, SceneObject&) { h.SetActive(true); }},
+        {"made under a hidden parent, moved out",
+         [this](SceneObject& h) { return MakeCrate("Crate", {0.0f, 3.0f, 0.0f}, &h); },
+         [](SceneObject&, SceneObject& c) { c.SetParent(nullptr, true); }},
+        {"shown without a body, given one",
+         [this](SceneObject&) { return Make("Crate"); },
+         [](SceneObject&, SceneObject& c) { c.AddComponent<engine::Rigidbody>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* hidden = Make("Hidden");
+        hidden->SetActive(false);
+        SceneObject* crate = c.make(*hidden);
+        engine::Ref<SceneObject> heldCrate = crate;
+        Step(3);
+        ASSERT_EQ(physics.BodyCount(), 0);
+
+        c.show(*hidden, *crate);
+        Step(1);
+        EXPECT_EQ(physics.BodyCount(), 1);
+        engine::Destroy(hidden);
+        engine::Destroy(heldCrate.TryGet());
+        RunFrames(1);
+        Step(1);
+    }
+}
+
 TEST_F(BulletPhysicsTest, ObjectWithoutRigidbodyIsLeftAlone) {
     SceneObject* object = Make("Card");
     object->transform.localPosition = {0.0f, 5.0f, 0.0f};
