@@ -114,7 +114,7 @@ web-serve: web
 test-web: web
 	cd $(BUILD_WEB) && ctest --output-on-failure -j $(JOBS)
 	NUMHOP_WEB_DIR=$(CURDIR)/$(BUILD_WEB)/web NUMHOP_WEB_FONTS=$(CURDIR)/$(BUILD_WEB)/web-fonts \
-		node --test tests/web/*.test.mjs
+		node --test --test-timeout=300000 tests/web/*.test.mjs
 
 # The page's size, its time to the board beside a page that only clears the screen, and its
 # CPU at rest (bench/web_bench.mjs).

@@ -53,9 +53,11 @@ include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web_include")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # EM_ASM's JavaScript names its arguments $0, $1 …
 add_compile_options(-Wno-dollar-in-identifier-extension)
-# Emscripten leaves exceptions out by default, and a throw then aborts the page: the command
-# line's reader (CLI11) and the JSON reader report a bad input by throwing.
-add_compile_options(-fexceptions)
+# Emscripten leaves exceptions out by default, and a throw then aborts the page. Only the
+# command line's reader catches one (CLI11 reports a bad argument by throwing), so only it
+# is compiled to: code built with exceptions restores the stack as the page's frame loop
+# takes over from main, which would free what the loop's frames hold of main's.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/app/options.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
 add_link_options(-fexceptions)
 
 # emcc's JavaScript optimiser, run by the optimised links, needs Debian's node modules.
