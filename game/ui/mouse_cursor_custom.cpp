@@ -35,9 +35,9 @@ void MouseCursorCustom::Update() {
     // A pointer that is not over the window has no place in it to show.
     // Kept between frames; looked up again once the kept one is gone (a group added later
     // is still found) or belongs to another object (this one was copied).
-    if (!group.IsValid() || group->Owner() != Owner()) group = Owner()->GetComponent<engine::CanvasGroup>();
-    if (group.IsValid())
-        group->alpha = input.IsPointerOver() ? 1.0f : 0.0f;
+    if (!group.IsValid() || group->Owner() != Owner())
+        group = Owner()->GetComponent<engine::CanvasGroup>();
+    if (group.IsValid()) group->alpha = input.IsPointerOver() ? 1.0f : 0.0f;
     // With reduced motion the pointer only follows; a press does not animate it.
     if (input.GetPointerDown() && !engine::Engine::Current().reducedMotion) Replay();
 }

@@ -192,13 +192,16 @@ TEST_F(BulletPhysicsTest, BodyShownAfterTheStepsIsTakenUp) {
     };
     const Case cases[] = {
         {"made under a hidden parent, the parent shown",
-         [this](SceneObject& h) { return MakeCrate("Crate", {0.0f, 3.0f, 0.0f}, &h); },
+         [this](SceneObject& h) {
+             return MakeCrate("Crate", {0.0f, 3.0f, 0.0f}, &h);
+         },
          [](SceneObject& h, SceneObject&) { h.SetActive(true); }},
         {"made under a hidden parent, moved out",
-         [this](SceneObject& h) { return MakeCrate("Crate", {0.0f, 3.0f, 0.0f}, &h); },
+         [this](SceneObject& h) {
+             return MakeCrate("Crate", {0.0f, 3.0f, 0.0f}, &h);
+         },
          [](SceneObject&, SceneObject& c) { c.SetParent(nullptr, true); }},
-        {"shown without a body, given one",
-         [this](SceneObject&) { return Make("Crate"); },
+        {"shown without a body, given one", [this](SceneObject&) { return Make("Crate"); },
          [](SceneObject&, SceneObject& c) { c.AddComponent<engine::Rigidbody>(); }},
     };
     for (const Case& c : cases) {
