@@ -166,7 +166,8 @@ TEST_F(RecordWindow, RealInputIsRecordedAndReplaysToTheSameGame) {
     if (std::system("command -v python3 >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "python3 is missing";
     // Where cell (1, 0) shows in a window of the default size, as a headless run places it.
-    Outcome placed = RunNumhop("--headless --seed 21 --frames 200 --report " + Path("at.json"));
+    Outcome placed = RunNumhop("--headless --seed 21 --frames 200 --data-dir " + Path("placed") +
+                               " --report " + Path("at.json"));
     ASSERT_EQ(placed.code, 0) << placed.out;
     json cell = json::parse(ReadFile(dir / "at.json"))["board"][1];
     ASSERT_EQ(cell["X"], 1);
