@@ -11,17 +11,13 @@
 #include <vector>
 
 #include "app/headless_runner.h"
+#include "app/memory_game.h"
 #include "app/report.h"
 #include "app/script.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/store.h"
 #include "engine/ui/canvas_group.h"
-#include "game/scenes/manager_slots.h"
-#include "game/scenes/scene_list.h"
 #include "game/ui/ui_manager.h"
-#include "platform/haptics.h"
-#include "platform/publisher_sdk.h"
 #include "tests/support/first_level.h"
 
 namespace {
@@ -62,16 +58,9 @@ void Watch(const engine::Engine& world, Watched& watched) {
 Watched Play(bool reducedMotion) {
     engine::SetLogEcho(false);
     engine::ClearLog();
-    numhop::ForgetManagers();  // as a new process starts
     engine::Engine world(SEED);
     world.reducedMotion = reducedMotion;
-    world.SetStore(std::make_unique<engine::Store>(nullptr));
-    platform::PublisherSdk::Get().Configure({});
-    world.AddFrameCallback(
-        [&world] { platform::PublisherSdk::Get().Update(world.time.unscaledTime); });
-    platform::Haptics::Get().SetEnabled(true);
-    numhop::RegisterScenes(world.scenes);
-    world.scenes.LoadSceneNow(numhop::MAIN_SCENE_INDEX);
+    app::StartMemoryGame(world);
 
     app::ScriptParse script = app::ParseScript(leveltest::FirstLevelScript() + NEXT_LEVEL_STEPS);
     EXPECT_TRUE(script.ok()) << script.error;
