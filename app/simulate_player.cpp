@@ -12,6 +12,7 @@
 #include "engine/scene_object.h"
 #include "engine/store.h"
 #include "engine/ui/ui_input.h"
+#include "game/board/keyboard_moves.h"
 #include "game/board/level_manager.h"
 #include "game/board/player_manager.h"
 #include "game/board/waypoint.h"
@@ -138,17 +139,7 @@ private:
                 return false;
         }
         const numhop::Waypoint* centre = level->FindWaypoint(player->X, player->Y);
-        return centre && !UnderInterface(*centre);
-    }
-
-    bool UnderInterface(const numhop::Waypoint& cell) const {
-        const engine::Engine& world = game.world;
-        const engine::Camera* camera = world.MainCamera();
-        if (!camera) return false;
-        glm::vec3 screen =
-            camera->WorldToScreenPoint(cell.Owner()->transform.GetPosition(), world.screenSize);
-        return engine::RaycastInterface(world.scenes, {screen.x, screen.y}, world.screenSize) !=
-               nullptr;
+        return centre && !numhop::IsUnderInterface(*centre);
     }
 
     bool WaitUntilReady() {

@@ -3,6 +3,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "platform/panel_parts.h"
 
 namespace platform {
 
@@ -32,15 +33,6 @@ constexpr IconBox STACK[] = {{{4, 8}, {72, 14}}, {{4, 33}, {72, 14}}, {{4, 58}, 
 constexpr IconBox LIST[] = {{{4, 8}, {14, 14}},   {{26, 8}, {50, 14}}, {{4, 33}, {14, 14}},
                             {{26, 33}, {50, 14}}, {{4, 58}, {14, 14}}, {{26, 58}, {50, 14}}};
 
-engine::SceneObject* Place(engine::SceneObject* parent, const char* name, glm::vec2 position,
-                           glm::vec2 size) {
-    engine::SceneObject* object = parent->CreateChild(name);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.0f};
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return object;
-}
 }  // namespace
 
 const std::span<const IconBox> PODIUM_ICON{PODIUM};
@@ -59,9 +51,9 @@ const std::span<const IconBox> LIST_ICON{LIST};
 engine::SceneObject* AddBoxIcon(engine::SceneObject* parent, const char* name, glm::vec2 position,
                                 std::span<const IconBox> boxes, const glm::vec4& color,
                                 float scale) {
-    engine::SceneObject* icon = Place(parent, name, position, glm::vec2(ICON_SIZE * scale));
+    engine::SceneObject* icon = PlaceInCard(parent, name, position, glm::vec2(ICON_SIZE * scale));
     for (const IconBox& box : boxes)
-        Place(icon, "Box", box.offset * scale, box.size * scale)
+        PlaceInCard(icon, "Box", box.offset * scale, box.size * scale)
             ->AddComponent<engine::Image>()
             ->color = color;
     return icon;

@@ -20,8 +20,8 @@ constexpr KeyMove KEY_MOVES[] = {
     {engine::keys::UP, 0, -1},   {'w', 0, -1}, {engine::keys::DOWN, 0, 1},  {'s', 0, 1},
 };
 
-// What lies over the cell's point on the screen would take a finger's tap there: a panel,
-// the black cover, the loading screen. With no camera nothing is drawn to lie over it.
+}  // namespace
+
 bool IsUnderInterface(const Waypoint& cell) {
     engine::Engine& world = engine::Engine::Current();
     const engine::Camera* camera = world.MainCamera();
@@ -31,7 +31,6 @@ bool IsUnderInterface(const Waypoint& cell) {
     return engine::RaycastInterface(world.scenes, {screen.x, screen.y}, world.screenSize) !=
            nullptr;
 }
-}  // namespace
 
 void KeyboardMoves::Update() {
     const LevelManager* level = LevelManager::instance.TryGet();

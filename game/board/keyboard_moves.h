@@ -7,6 +7,12 @@
 
 namespace numhop {
 
+class Waypoint;
+
+/// True when what lies over the cell's point on the screen would take a finger's tap there:
+/// a panel, the black cover, the loading screen. With no camera nothing lies over it.
+bool IsUnderInterface(const Waypoint& cell);
+
 class KeyboardMoves : public engine::Cloneable<KeyboardMoves, engine::Behaviour> {
 public:
     void Update() override;
