@@ -66,15 +66,22 @@ engine::AnimationClipRef MakeFadeOutClip() {
     return clip;
 }
 
+// The hand taps, quick down and slower up, then rests before the next tap: a hint that
+// reads as "tap here", and between taps the screen stands still and costs no drawing.
 engine::AnimationClipRef MakeHandClip() {
+    constexpr float PRESSED = 0.8f;
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = "TutorialHandTap";
-    clip->length = 0.8f;
+    clip->length = 1.2f;
     clip->loop = true;
-    clip->tracks.push_back(
-        {"",
-         engine::AnimationProperty::LocalScale,
-         {{0.0f, glm::vec4(1.0f)}, {0.4f, glm::vec4(0.8f)}, {0.8f, glm::vec4(1.0f)}}});
+    clip->tracks.push_back({"",
+                            engine::AnimationProperty::LocalScale,
+                            {{0.0f, glm::vec4(1.0f)},
+                             {0.12f, glm::vec4(0.84f)},
+                             {0.18f, glm::vec4(PRESSED)},
+                             {0.26f, glm::vec4(PRESSED)},
+                             {0.46f, glm::vec4(1.0f)},
+                             {1.2f, glm::vec4(1.0f)}}});
     return clip;
 }
 
