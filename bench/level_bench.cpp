@@ -1,6 +1,7 @@
 // The real game headless, in one process: one whole scripted level from start-up to its
 // completion, the frames per second of the game scene once the level waits for a tap, and
-// the engine's share of a frame of the opening screen.
+// the engine's share of a frame of the opening screen, and the renderer's question whether
+// that frame shows anything new.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,9 +10,12 @@
 #include "app/headless_runner.h"
 #include "app/memory_game.h"
 #include "app/script.h"
+#include "engine/backends/gl_draw_list.h"
+#include "engine/backends/glyph_mesh_maker.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store.h"
+#include "game/assets/game_meshes.h"
 #include "game/board/level_manager.h"
 #include "game/ui/ui_manager.h"
 
@@ -83,5 +87,24 @@ void BM_OpeningScreenFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OpeningScreenFrame);
+
+// What every window frame costs before it draws: the opening screen's draw list gathered and
+// signed, to learn whether the frame differs from the one shown. The board's meshes are
+// built as the window builds them, so its cards are in the list.
+void BM_OpeningScreenDrawList(benchmark::State& state) {
+    HeadlessGame game;
+    std::string error;
+    if (!numhop::BuildGameMeshes(game.world.meshes, *engine::CreateMeshMaker(), error))
+        state.SkipWithError(error.c_str());
+    app::HeadlessRunner(game.world, -1).RunFrames(LOADING_FRAMES);
+    engine::DrawList list;
+    for (auto _ : state) {
+        engine::GatherDrawList(game.world, {540, 960}, list);
+        benchmark::DoNotOptimize(engine::Signature(list));
+    }
+    state.counters["quads"] = static_cast<double>(list.quads.size());
+    state.counters["meshes"] = static_cast<double>(list.meshes.size());
+}
+BENCHMARK(BM_OpeningScreenDrawList);
 
 }  // namespace

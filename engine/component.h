@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "engine/object.h"
 
@@ -9,6 +10,10 @@ namespace engine {
 
 class Behaviour;
 class SceneObject;
+
+/// The kinds of component the renderer and the interface look up in every object, every
+/// frame; a component of any other kind is `Other`.
+enum class ComponentKind { Other, MeshRenderer, Canvas, CanvasGroup, Image, Text, RectTransform };
 
 class Component : public Object {
 public:
@@ -26,6 +31,8 @@ public:
     /// This component as a behaviour, or null: the engine asks every component each frame,
     /// and a dynamic_cast that fails costs a walk of type names.
     virtual Behaviour* AsBehaviour() { return nullptr; }
+    /// Which of the looked-up kinds this component is, for the same reason.
+    virtual ComponentKind Kind() const { return ComponentKind::Other; }
 
     /// A copy of the component with its settings, for instantiating templates.
     virtual std::unique_ptr<Component> Clone() const = 0;
@@ -45,5 +52,17 @@ public:
         return std::make_unique<T>(static_cast<const T&>(*this));
     }
 };
+
+/// `component` as a T, or null. A kind with a tag (a final class with a static KIND) is told
+/// by comparing tags; any other by dynamic_cast.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (requires { T::KIND; }) {
+        static_assert(std::is_final_v<T>, "a tagged kind has no subclasses to tell apart");
+        return component->Kind() == T::KIND ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 }  // namespace engine

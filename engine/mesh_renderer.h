@@ -20,8 +20,11 @@ struct Material {
 
 using MaterialRef = std::shared_ptr<const Material>;
 
-class MeshRenderer : public Cloneable<MeshRenderer, Component> {
+class MeshRenderer final : public Cloneable<MeshRenderer, Component> {
 public:
+    static constexpr ComponentKind KIND = ComponentKind::MeshRenderer;
+    ComponentKind Kind() const override { return KIND; }
+
     /// The mesh's name; the renderer resolves it ("digit-7", "sign-plus", "tile", …).
     std::string mesh;
     std::vector<MaterialRef> materials;

@@ -56,7 +56,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     /// This object first, then its descendants depth first.
@@ -91,7 +91,7 @@ private:
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !IsActiveInHierarchy()) return;
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (T* t = ComponentAs<T>(c.get())) found.push_back(t);
         for (const auto& child : children) child->CollectInChildren(found, includeInactive);
     }
     std::unique_ptr<SceneObject> Detach();

@@ -34,7 +34,7 @@ void CollectCanvases(const SceneObject& object, std::vector<const Canvas*>& canv
 void AddMeshes(const SceneObject& object, const glm::mat4& world, const MeshLibrary& library,
                DrawList& list) {
     for (const auto& component : object.Components()) {
-        const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
+        const auto* renderer = ComponentAs<MeshRenderer>(component.get());
         if (!renderer || !renderer->enabled) continue;
         auto found = library.All().find(renderer->mesh);
         if (found == library.All().end()) continue;

@@ -19,8 +19,11 @@ constexpr float REFERENCE_HEIGHT = 1920.0f;
 /// A canvas inside another one starts a tree of its own, with its own sort order.
 /// The interface's world units are reference pixels from the canvas's top left corner, y
 /// down: a transform's local position moves an element's rect by that much.
-class Canvas : public Cloneable<Canvas, Component> {
+class Canvas final : public Cloneable<Canvas, Component> {
 public:
+    static constexpr ComponentKind KIND = ComponentKind::Canvas;
+    ComponentKind Kind() const override { return KIND; }
+
     /// Higher draws on top and is hit first; equal orders stack in scene order.
     int sortOrder = 0;
 

@@ -7,8 +7,11 @@ namespace engine {
 
 class SceneObject;
 
-class CanvasGroup : public Cloneable<CanvasGroup, Component> {
+class CanvasGroup final : public Cloneable<CanvasGroup, Component> {
 public:
+    static constexpr ComponentKind KIND = ComponentKind::CanvasGroup;
+    ComponentKind Kind() const override { return KIND; }
+
     /// 0 is transparent, 1 opaque. Taps do not look at it: a faded-out panel still stops
     /// them until blocksRaycasts is turned off.
     float alpha = 1.0f;

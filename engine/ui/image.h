@@ -9,8 +9,11 @@
 
 namespace engine {
 
-class Image : public Cloneable<Image, Component> {
+class Image final : public Cloneable<Image, Component> {
 public:
+    static constexpr ComponentKind KIND = ComponentKind::Image;
+    ComponentKind Kind() const override { return KIND; }
+
     /// RGBA, 0 to 1; the alpha of the groups above multiplies it when drawn.
     glm::vec4 color{1.0f};
     /// False: taps pass through the image to whatever lies under it.

@@ -22,8 +22,11 @@ struct Rect {
     bool Contains(glm::vec2 point) const;
 };
 
-class RectTransform : public Cloneable<RectTransform, Component> {
+class RectTransform final : public Cloneable<RectTransform, Component> {
 public:
+    static constexpr ComponentKind KIND = ComponentKind::RectTransform;
+    ComponentKind Kind() const override { return KIND; }
+
     /// Fractions of the parent's rect where the rect's corners are pinned; when they are
     /// equal the rect hangs from one point and keeps its size as the parent grows.
     glm::vec2 anchorMin{0.5f};

@@ -9,8 +9,11 @@
 
 namespace engine {
 
-class Text : public Cloneable<Text, Component> {
+class Text final : public Cloneable<Text, Component> {
 public:
+    static constexpr ComponentKind KIND = ComponentKind::Text;
+    ComponentKind Kind() const override { return KIND; }
+
     std::string text;        ///< UTF-8
     float fontSize = 48.0f;  ///< reference pixels
     glm::vec4 color{1.0f};
