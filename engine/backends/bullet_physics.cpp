@@ -168,6 +168,8 @@ BulletPhysics::~BulletPhysics() = default;
 void BulletPhysics::Step(Engine& engine, float seconds) {
     world->DropGone();
     world->AddNew(engine);
+    // An empty world has nothing to move; most frames of a level have no body at all.
+    if (world->bodies.empty()) return;
     // No fixed step of Bullet's own: each call advances exactly `seconds`.
     for (int i = 0; i < SUBSTEPS; ++i) world->dynamics.stepSimulation(seconds / SUBSTEPS, 0);
     world->WriteBack();
