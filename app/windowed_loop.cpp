@@ -1,6 +1,7 @@
 #include "app/windowed_loop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/game_run.h"
 #include "app/recording.h"
@@ -50,6 +51,15 @@ void WindowedLoop::Step(float fixedSeconds) {
     // A script's frames keep the target rate, so a window replays them as a headless run.
     bool easing = fixedSeconds <= 0.0f && renderer.RedrewOnlyTheTop();
     double period = IsResting() ? REST_PERIOD : easing ? TOP_ONLY_PERIOD : 1.0 / rate;
+    // A frame that drew nothing: the next one is needed when the world next changes (an
+    // animation holding its pose until its next key), not sooner, and not later either,
+    // so a resting loop does not come in late on a looping animation's next move.
+    holding = false;
+    if (fixedSeconds <= 0.0f && !renderer.DrewLastFrame()) {
+        double still = world.SecondsStill();
+        if (std::isfinite(still)) period = std::clamp(still, 1.0 / rate, REST_PERIOD);
+        holding = period > 1.0 / rate;
+    }
     // Due times advance by whole periods so the rate holds on average; a late frame
     // starts the count afresh rather than rushing to catch up.
     due = std::max(due + period, engine::ClockSeconds());
@@ -74,7 +84,7 @@ bool WindowedLoop::TakeEvents() {
 bool WindowedLoop::IsResting() const { return quietFrames >= FRAMES_BEFORE_REST; }
 
 bool WindowedLoop::IsDue(double slack) {
-    if (IsResting() && world.input.HasNews()) {
+    if ((IsResting() || holding) && world.input.HasNews()) {
         quietFrames = 0;
         return true;
     }

@@ -47,6 +47,7 @@ private:
     double last;
     double due;
     int quietFrames = 0;
+    bool holding = false;  ///< waiting for the world's next change, which input brings forward
     Recording* recording = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
@@ -169,6 +170,33 @@ void Animation::Update() {
 }
 
 bool Animation::IsBusy() const { return playing && !current->loop; }
+
+namespace {
+
+// The clip time until which `track` keeps the value it has at `at`: `at` itself between two
+// keys that differ, the last of a run of equal keys otherwise.
+float HeldUntil(const AnimationTrack& track, float at) {
+    const std::vector<AnimationKey>& keys = track.keys;
+    auto later = [](float time, const AnimationKey& key) { return time < key.time; };
+    size_t next =
+        static_cast<size_t>(std::upper_bound(keys.begin(), keys.end(), at, later) - keys.begin());
+    if (next == keys.size()) return std::numeric_limits<float>::infinity();
+    if (next > 0 && keys[next].value != keys[next - 1].value) return at;
+    glm::vec4 held = keys[next].value;
+    while (next + 1 < keys.size() && keys[next + 1].value == held) ++next;
+    return next + 1 == keys.size() ? std::numeric_limits<float>::infinity() : keys[next].time;
+}
+
+}  // namespace
+
+float Animation::SecondsStill() const {
+    if (!playing) return std::numeric_limits<float>::infinity();
+    // The end stops the clip and a wrap starts it over: both count as a change.
+    float until = current->length;
+    for (const AnimationTrack& track : current->tracks)
+        until = std::min(until, HeldUntil(track, time));
+    return std::max(0.0f, until - time);
+}
 
 void Animation::Apply(const AnimationClip& applied, float at) {
     if (!IsActiveAndEnabled()) return;

@@ -104,6 +104,8 @@ public:
     void Update() override;
     /// A clip that ends is work a script can wait for; a looping one never ends.
     bool IsBusy() const override;
+    /// While a clip plays: until its next key that changes a value, or its end or wrap.
+    float SecondsStill() const override;
 
 private:
     void Begin(AnimationClipRef started);

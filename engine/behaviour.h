@@ -6,6 +6,8 @@
 // and enabled; OnDestroy at the end of the frame in which it is destroyed.
 #pragma once
 
+#include <limits>
+
 #include "engine/component.h"
 #include "engine/routine.h"
 
@@ -39,6 +41,11 @@ public:
     virtual void OnTap() {}
     /// True while the behaviour has work under way that a script should wait for.
     virtual bool IsBusy() const { return false; }
+    /// The game seconds from now in which the behaviour changes nothing that shows, so a
+    /// window need not draw meanwhile; a busy one may change something in the next frame.
+    virtual float SecondsStill() const {
+        return IsBusy() ? 0.0f : std::numeric_limits<float>::infinity();
+    }
 
 private:
     friend class Engine;

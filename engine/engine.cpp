@@ -94,6 +94,16 @@ bool Engine::IsIdle() const {
     return true;
 }
 
+double Engine::SecondsStill() const {
+    // With game time stopped nothing of it runs out, but what runs in real time may change.
+    if (scenes.HasPendingWork() || RoutineCount() > 0 || time.timeScale <= 0.0f) return 0.0;
+    float still = std::numeric_limits<float>::infinity();
+    std::shared_ptr<const SceneWalk> walked = Walk();
+    for (const Ref<Behaviour>& b : walked->behaviours)
+        if (b.IsValid() && b->IsActiveAndEnabled()) still = std::min(still, b->SecondsStill());
+    return static_cast<double>(still) / time.timeScale;
+}
+
 // --- objects -------------------------------------------------------------------------------
 
 SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {

@@ -110,6 +110,10 @@ public:
     FramePhase Phase() const { return phase; }
     /// True when nothing is under way: no routine, no busy behaviour, no scene load.
     bool IsIdle() const;
+    /// The real seconds from now in which nothing that shows will change unless input
+    /// comes: 0 while a routine, a scene load or a busy behaviour is under way, infinite
+    /// when nothing is due to change at all.
+    double SecondsStill() const;
 
     /// A new object under `parent`, or a root of the active scene.
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);

@@ -3,13 +3,16 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas_group.h"
 
@@ -138,6 +141,10 @@ protected:
     }
     void RunFrames(int count, float seconds = kFrame) {
         for (int i = 0; i < count; ++i) world.RunFrame(seconds);
+    }
+    // Frames are at most a tenth of a second long.
+    void Advance(float seconds) {
+        for (; seconds > 1e-6f; seconds -= 0.05f) world.RunFrame(std::min(seconds, 0.05f));
     }
     glm::vec3 ArmPosition() const { return arm->transform.localPosition; }
 
@@ -414,3 +421,63 @@ TEST_F(AnimationTest, CopyKeepsItsClipsAndAnimatesOnlyItself) {
 }
 
 }  // namespace
+
+// A tap that rests: the arm goes out and back in the first 0.4 s of a 1.2 s loop, and a
+// second track holds still until it moves at 0.9 s.
+AnimationClipRef TapAndRest() {
+    return MakeClip("tap", 1.2f, /*loop=*/true,
+                    {{"Arm",
+                      AnimationProperty::LocalPosition,
+                      {Key(0.0f, {0, 0, 0}), Key(0.2f, {1, 0, 0}), Key(0.3f, {1, 0, 0}),
+                       Key(0.4f, {0, 0, 0}), Key(1.2f, {0, 0, 0})}},
+                     {"Arm/Hand",
+                      AnimationProperty::LocalScale,
+                      {Key(0.5f, {1, 1, 1}), Key(0.9f, {1, 1, 1}), Key(1.0f, {2, 2, 2})}}});
+}
+
+TEST_F(AnimationTest, SecondsStillReachTheNextKeyThatChangesAValue) {
+    Load([](Animation& a) {
+        a.clip = TapAndRest();
+        a.playAutomatically = false;
+    });
+    EXPECT_EQ(animation->SecondsStill(), std::numeric_limits<float>::infinity());  // not playing
+
+    struct Case {
+        float time;
+        float still;
+    };
+    // Between keys that differ nothing is still; on a hold (equal keys), until its last key;
+    // the wrap counts as a change, even when the values on both sides of it are equal.
+    const Case cases[] = {
+        {0.0f, 0.0f},   {0.1f, 0.0f}, {0.25f, 0.05f}, {0.35f, 0.0f},
+        {0.45f, 0.45f}, {0.8f, 0.1f}, {0.95f, 0.0f},  {1.1f, 0.1f},
+    };
+    animation->Play();
+    for (const Case& c : cases) {
+        animation->Rewind();
+        world.RunFrame(0.0f);  // the start frame does not advance
+        Advance(c.time);
+        ASSERT_NEAR(animation->CurrentTime(), c.time, 1e-4f);
+        EXPECT_NEAR(animation->SecondsStill(), c.still, 1e-4f) << "at " << c.time;
+    }
+}
+
+engine::Routine WaitForever() {
+    co_await engine::WaitUntil{[] { return false; }};
+}
+
+TEST_F(AnimationTest, TheWorldIsStillInRealSecondsUntilAnAnimationMoves) {
+    Load([](Animation& a) { a.clip = TapAndRest(); });
+    world.RunFrame(0.0f);
+    Advance(0.6f);
+    EXPECT_NEAR(world.SecondsStill(), 0.3, 1e-4);  // the hand moves at 0.9 s
+
+    world.time.timeScale = 2.0f;  // game time runs twice as fast
+    EXPECT_NEAR(world.SecondsStill(), 0.15, 1e-4);
+    world.time.timeScale = 0.0f;  // stopped, so only real-time work could change anything
+    EXPECT_EQ(world.SecondsStill(), 0.0);
+
+    world.time.timeScale = 1.0f;
+    animation->StartRoutine(WaitForever());
+    EXPECT_EQ(world.SecondsStill(), 0.0);  // a routine may act in the next frame
+}
