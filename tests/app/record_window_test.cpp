@@ -29,16 +29,9 @@ const char* const PLAY =
 // shows, waits for the level, presses the mouse at the window point given, types "g" and
 // asks the window to close, as its close button does. Exits with the game's exit code.
 const char* const CLICK_AND_CLOSE = R"(
-import ctypes, subprocess, sys, time
-x = ctypes.CDLL("libX11.so.6")
+import ctypes, sys, time
+from x_client import W, x, start_game, ask_to_close
 xt = ctypes.CDLL("libXtst.so.6")
-W = ctypes.c_ulong
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XDefaultRootWindow.restype = W
-x.XQueryTree.argtypes = [ctypes.c_void_p, W, ctypes.POINTER(W), ctypes.POINTER(W),
-                         ctypes.POINTER(ctypes.POINTER(W)), ctypes.POINTER(ctypes.c_uint)]
-x.XFetchName.argtypes = [ctypes.c_void_p, W, ctypes.POINTER(ctypes.c_char_p)]
 x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, W, W, ctypes.c_int, ctypes.c_int,
                                     ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
                                     ctypes.POINTER(W)]
@@ -46,39 +39,12 @@ x.XStringToKeysym.argtypes = [ctypes.c_char_p]
 x.XStringToKeysym.restype = W
 x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, W]
 x.XKeysymToKeycode.restype = ctypes.c_ubyte
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XInternAtom.restype = W
-x.XSendEvent.argtypes = [ctypes.c_void_p, W, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 xt.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
                                     ctypes.c_ulong]
 xt.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 xt.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
-ignore_errors = ErrorHandler(lambda d, e: 0)
-x.XSetErrorHandler(ignore_errors)
 
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", W), ("message_type", W),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
-
-def game_window(d):
-    root, parent, children, n = W(), W(), ctypes.POINTER(W)(), ctypes.c_uint()
-    x.XQueryTree(d, x.XDefaultRootWindow(d), ctypes.byref(root), ctypes.byref(parent),
-                 ctypes.byref(children), ctypes.byref(n))
-    for i in range(n.value):
-        name = ctypes.c_char_p()
-        if x.XFetchName(d, children[i], ctypes.byref(name)) and name.value == b"NumHop":
-            return children[i]
-    return 0
-
-game = subprocess.Popen(sys.argv[3:])
-d = x.XOpenDisplay(None)
-w = 0
-while not w and game.poll() is None:
-    time.sleep(0.05)
-    w = game_window(d)
+game, d, w = start_game(sys.argv[3:])
 if w:
     time.sleep(3.0)  # the loading screen fills in about two seconds
     rx, ry, child = ctypes.c_int(), ctypes.c_int(), W()
@@ -92,11 +58,7 @@ if w:
     xt.XTestFakeKeyEvent(d, g, 0, 30)
     x.XSync(d, 0)
     time.sleep(0.6)
-    close = ClientMessage(type=33, window=w, format=32,
-                          message_type=x.XInternAtom(d, b"WM_PROTOCOLS", 0))
-    close.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
-    x.XSendEvent(d, w, 0, 0, ctypes.byref(close))
-    x.XSync(d, 0)
+    ask_to_close(d, w)
 sys.exit(game.wait())
 )";
 
@@ -178,8 +140,8 @@ TEST_F(RecordWindow, RealInputIsRecordedAndReplaysToTheSameGame) {
     WriteText("click.py", CLICK_AND_CLOSE);
     Outcome played = RunNumhop("--seed 21 --data-dir " + Path("data") + " --record " +
                                    Path("play.rec") + " --report " + Path("window.json"),
-                               OnDisplay() + "python3 " + Path("click.py") + " " +
-                                   std::to_string(x) + " " + std::to_string(y));
+                               OnDisplay() + xvfbtest::PYTHON_WITH_X_CLIENT + Path("click.py") +
+                                   " " + std::to_string(x) + " " + std::to_string(y));
     ASSERT_EQ(played.code, 0) << played.out;
     std::string recording = ReadFile(dir / "play.rec");
     bool pressed = recording.find("\ntap ") != std::string::npos ||

@@ -39,20 +39,9 @@ constexpr int SCREEN_HEIGHT = 1280;
 // resize comes first on the same connection, so the game sees it before the close. Exits
 // with the game's exit code.
 const char* const RESIZE_AND_CLOSE = R"(
-import ctypes, subprocess, sys, time
-x = ctypes.CDLL("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-W = ctypes.c_ulong
-x.XQueryTree.argtypes = [ctypes.c_void_p, W, ctypes.POINTER(W), ctypes.POINTER(W),
-                         ctypes.POINTER(ctypes.POINTER(W)), ctypes.POINTER(ctypes.c_uint)]
-x.XFetchName.argtypes = [ctypes.c_void_p, W, ctypes.POINTER(ctypes.c_char_p)]
+import ctypes, sys, time
+from x_client import W, x, start_game, ask_to_close
 x.XResizeWindow.argtypes = [ctypes.c_void_p, W, ctypes.c_uint, ctypes.c_uint]
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XInternAtom.restype = ctypes.c_ulong
-x.XSendEvent.argtypes = [ctypes.c_void_p, W, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 
 class Attributes(ctypes.Structure):
     _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
@@ -73,10 +62,6 @@ x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
 x.XGetPixel.restype = ctypes.c_ulong
 x.XDestroyImage.argtypes = [ctypes.c_void_p]
 IS_VIEWABLE, ALL_PLANES, Z_PIXMAP = 2, 0xFFFFFFFF, 2
-# A window gone with the game is no reason to stop: the game's own exit code tells.
-ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
-ignore_errors = ErrorHandler(lambda d, e: 0)
-x.XSetErrorHandler(ignore_errors)
 
 # The screen is black (Xvfb -br) until the game paints its colour.
 def is_painted(d, w):
@@ -91,36 +76,12 @@ def is_painted(d, w):
     x.XDestroyImage(image)
     return pixel != 0
 
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", W), ("message_type", W),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
-
-def game_window(d):
-    root, parent, children, n = W(), W(), ctypes.POINTER(W)(), ctypes.c_uint()
-    x.XQueryTree(d, x.XDefaultRootWindow(d), ctypes.byref(root), ctypes.byref(parent),
-                 ctypes.byref(children), ctypes.byref(n))
-    for i in range(n.value):
-        name = ctypes.c_char_p()
-        if x.XFetchName(d, children[i], ctypes.byref(name)) and name.value == b"NumHop":
-            return children[i]
-    return 0
-
-game = subprocess.Popen(sys.argv[3:])
-d = x.XOpenDisplay(None)
-w = 0
-while not w and game.poll() is None:
-    time.sleep(0.05)
-    w = game_window(d)
+game, d, w = start_game(sys.argv[3:])
 while w and not is_painted(d, w) and game.poll() is None:
     time.sleep(0.02)
 if w:
     x.XResizeWindow(d, w, int(sys.argv[1]), int(sys.argv[2]))
-    close = ClientMessage(type=33, window=w, format=32,
-                          message_type=x.XInternAtom(d, b"WM_PROTOCOLS", 0))
-    close.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
-    x.XSendEvent(d, w, 0, 0, ctypes.byref(close))
-    x.XSync(d, 0)
+    ask_to_close(d, w)
 sys.exit(game.wait())
 )";
 
@@ -262,8 +223,9 @@ TEST_F(WindowTest, AResizeIsRememberedAndTheCloseButtonSaves) {
     if (std::system("command -v python3 >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "python3 is missing";
     WriteText("resize.py", RESIZE_AND_CLOSE);
-    Outcome closed = RunNumhop("--data-dir " + Path("data"),
-                               OnDisplay() + "python3 " + Path("resize.py") + " 600 900");
+    Outcome closed =
+        RunNumhop("--data-dir " + Path("data"),
+                  OnDisplay() + xvfbtest::PYTHON_WITH_X_CLIENT + Path("resize.py") + " 600 900");
     ASSERT_EQ(closed.code, 0) << closed.out;
     engine::Store saved = OpenSave();
     EXPECT_EQ(saved.GetInt(app::WINDOW_WIDTH_PPREF, 0), 600);

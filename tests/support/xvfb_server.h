@@ -95,4 +95,8 @@ private:
     std::string error;
 };
 
+/// Runs a Python script that imports the window tests' X client (support/x_client.py); the
+/// script's path and arguments follow.
+inline const char* const PYTHON_WITH_X_CLIENT = "PYTHONPATH=" NUMHOP_TEST_SUPPORT " python3 ";
+
 }  // namespace xvfbtest
