@@ -66,8 +66,9 @@ engine::AnimationClipRef MakeFadeOutClip() {
     return clip;
 }
 
-// The hand taps, quick down and slower up, then rests before the next tap: a hint that
-// reads as "tap here", and between taps the screen stands still and costs no drawing.
+// The hand taps, easing out into the press and in and out of the release, then rests before
+// the next tap: a hint that reads as "tap here", and between taps the screen stands still
+// and costs no drawing.
 engine::AnimationClipRef MakeHandClip() {
     constexpr float PRESSED = 0.8f;
     auto clip = std::make_shared<engine::AnimationClip>();
@@ -80,6 +81,8 @@ engine::AnimationClipRef MakeHandClip() {
                              {0.12f, glm::vec4(0.84f)},
                              {0.18f, glm::vec4(PRESSED)},
                              {0.26f, glm::vec4(PRESSED)},
+                             {0.31f, glm::vec4(0.82f)},
+                             {0.41f, glm::vec4(0.98f)},
                              {0.46f, glm::vec4(1.0f)},
                              {1.2f, glm::vec4(1.0f)}}});
     return clip;
