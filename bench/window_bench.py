@@ -57,6 +57,10 @@ TAPS_PER_MOVE = 3
 # Until the first move the tutorial's pointer moves over the board; after one move has
 # settled nothing on the screen moves until the next tap; the idle is measured a second later.
 IDLE_AFTER_FRAMES = LOADING_FRAMES + 90
+# Unscripted, the loading screen and the SDK's start take about 3.5 s of real time, then the
+# board fades in over whole frames for half a second; the opening screen, the hand tapping
+# over a still board, is measured once it shows alone.
+OPENING_AFTER_SECONDS = 6.0
 GNOME_SETTLE_SECONDS = 2.0
 GNOME_KEYS = ["Left", "Up", "Right", "Down"]
 
@@ -253,6 +257,9 @@ class NumHop:
     def idle_starts(self, first_frame):
         return first_frame + IDLE_AFTER_FRAMES / 60
 
+    def opening_starts(self, first_frame):
+        return first_frame + OPENING_AFTER_SECONDS
+
     def play_starts(self, first_frame):
         return first_frame + LOADING_FRAMES / 60
 
@@ -282,6 +289,9 @@ class Gnome2048:
                                 stderr=subprocess.DEVNULL)
 
     def idle_starts(self, first_frame):
+        return first_frame + GNOME_SETTLE_SECONDS
+
+    def opening_starts(self, first_frame):
         return first_frame + GNOME_SETTLE_SECONDS
 
     def play_starts(self, first_frame):
@@ -354,7 +364,8 @@ def measure_cpu(program, display, environment, xvfb, mode):
     played ("play"), and the program's peak memory so far in MiB."""
     run = Run(program, display, environment, mode)
     width, height = display.size(run.window)
-    starts = program.play_starts if mode == "play" else program.idle_starts
+    starts = {"start": program.opening_starts, "idle": program.idle_starts,
+              "play": program.play_starts}[mode]
     begin = max(time.monotonic(), starts(run.first_frame))
     time.sleep(max(0.0, begin - time.monotonic()))
     meters = CpuMeter(run.process.pid), CpuMeter(xvfb.pid)
