@@ -12,8 +12,11 @@ struct Ray {
     glm::vec3 direction;  ///< unit length
 };
 
-class Camera : public Cloneable<Camera, Component> {
+class Camera final : public Cloneable<Camera, Component> {
 public:
+    static constexpr ComponentKind KIND = ComponentKind::Camera;
+    ComponentKind Kind() const override { return KIND; }
+
     float fieldOfView = 60.0f;  ///< vertical, degrees
     float nearPlane = 0.1f;
     float farPlane = 200.0f;

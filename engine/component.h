@@ -11,9 +11,19 @@ namespace engine {
 class Behaviour;
 class SceneObject;
 
-/// The kinds of component the renderer and the interface look up in every object, every
-/// frame; a component of any other kind is `Other`.
-enum class ComponentKind { Other, MeshRenderer, Canvas, CanvasGroup, Image, Text, RectTransform };
+/// The kinds of component the renderer, the interface and the engine's walk of the scenes
+/// look up in every object; a component of any other kind is `Other`.
+enum class ComponentKind {
+    Other,
+    MeshRenderer,
+    Canvas,
+    CanvasGroup,
+    Image,
+    Text,
+    RectTransform,
+    Camera,
+    Rigidbody,
+};
 
 class Component : public Object {
 public:

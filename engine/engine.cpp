@@ -250,8 +250,8 @@ std::shared_ptr<const Engine::SceneWalk> Engine::Walk() const {
     auto collect = [&found](SceneObject& object) {
         for (const auto& component : object.Components()) {
             if (auto* b = component->AsBehaviour()) found->behaviours.emplace_back(b);
-            if (auto* c = dynamic_cast<Camera*>(component.get())) found->cameras.emplace_back(c);
-            if (auto* r = dynamic_cast<Rigidbody*>(component.get()))
+            if (auto* c = ComponentAs<Camera>(component.get())) found->cameras.emplace_back(c);
+            if (auto* r = ComponentAs<Rigidbody>(component.get()))
                 found->rigidBodies.emplace_back(r);
         }
     };

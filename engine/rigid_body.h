@@ -5,8 +5,11 @@
 
 namespace engine {
 
-class Rigidbody : public Cloneable<Rigidbody, Component> {
+class Rigidbody final : public Cloneable<Rigidbody, Component> {
 public:
+    static constexpr ComponentKind KIND = ComponentKind::Rigidbody;
+    ComponentKind Kind() const override { return KIND; }
+
     float mass = 1.0f;  ///< kilograms
 };
 
