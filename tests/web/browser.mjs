@@ -15,7 +15,7 @@ export const SERVE = path.join(ROOT, "scripts/web/serve.py");
 
 // A phone held upright: 390 x 844 CSS pixels at twice the density, with touch.
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, mobile: true };
-const SECOND = 1000;
+export const SECOND = 1000;
 
 export function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));

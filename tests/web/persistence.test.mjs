@@ -1,7 +1,7 @@
 // What the browser keeps between visits: the settings and the best score.
 import assert from "node:assert/strict";
 import test from "node:test";
-import { waitFor, withPage } from "./browser.mjs";
+import { SECOND, openTab, waitFor, withPage } from "./browser.mjs";
 import { plusNeighbour, touchCell } from "./board_checks.mjs";
 
 /**
@@ -90,5 +90,20 @@ test("the best score survives a reload", async () => {
     const report = await tab.waitForBoard();
     assert.equal(report.prefs.BEST_SCORE, best, JSON.stringify(report.prefs));
     assert.equal(report.player.BestScore, best);
+  });
+});
+
+test("a second tab waits while the game is open in another, says so, and starts once it closes", async () => {
+  await withPage({}, async (first, server, browser) => {
+    await first.navigate(server.url + "?seed=7");
+    await first.waitForBoard();
+    const second = await openTab(browser);
+    await second.navigate(server.url + "?seed=7");
+    await waitFor("the notice in the second tab", async () => /another tab/.test(
+      await second.evaluate(`document.getElementById("status").textContent`)), 20 * SECOND);
+    assert.equal(await second.report(), null);  // its game has not started
+    await browser.connection.send("Target.closeTarget", { targetId: first.targetId });
+    const report = await second.waitForBoard();
+    assert.equal(report.board.length, 9);
   });
 });
