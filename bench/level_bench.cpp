@@ -76,7 +76,7 @@ BENCHMARK(BM_HeadlessGameFrame);
     return world.IsIdle();
 }
 
-// The first level waiting for its first tap, the tutorial's hand pulsing over the board.
+// The first level waiting for its first tap, the tutorial's hand tapping over the board.
 void BM_OpeningScreenFrame(benchmark::State& state) {
     HeadlessGame game;
     app::HeadlessRunner(game.world, -1).RunFrames(LOADING_FRAMES);

@@ -3,7 +3,7 @@
 //   - the time from navigation to the game's first frame and to the board, beside a minimal
 //     SDL2 + WebGL 2 page that only clears the screen (bench/web/clear.c), in the same run;
 //   - the CPU time of Chromium's renderer (and GPU) processes over 10 s with the board resting
-//     after one hop (which ends the tutorial and its pulsing hand), beside the minimal page's.
+//     after one hop (which ends the tutorial and its tapping hand), beside the minimal page's.
 // Usage: node bench/web_bench.mjs [--web build-web/web] [--clear build-web/bench-clear] [--runs 3]
 import fs from "node:fs";
 import path from "node:path";

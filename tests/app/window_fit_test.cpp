@@ -30,7 +30,7 @@ constexpr int FIVE_DIGIT_START = 99999;
 // look at the pixels waits for the loading screen and the black cover's fade to pass.
 constexpr const char* LAID_OUT = "wait 30\n";
 constexpr const char* SHOWN = "wait 160\n";
-// F11 once the hand pulses over a kept picture; a few frames for the window to follow.
+// F11 once the hand taps over a kept picture; a few frames for the window to follow.
 constexpr const char* INTO_FULL_SCREEN = "key f11\nwait 20\n";
 // Glyphs are drawn in colour, the tiles and the background in dark greys.
 constexpr int SATURATION = 60;
