@@ -77,7 +77,14 @@ bool WindowedLoop::TakeEvents() {
         world.GetStore().SetInt(WINDOW_WIDTH_PPREF, size.x);
         world.GetStore().SetInt(WINDOW_HEIGHT_PPREF, size.y);
     }
-    if (window.TakeExposed()) renderer.Invalidate();
+    if (window.TakeExposed()) {
+        renderer.Invalidate();
+        // The window system lost the picture (a resize, a window over it gone): the next
+        // frame draws it again at once, even in a loop that rests or holds.
+        quietFrames = 0;
+        holding = false;
+        due = std::min(due, engine::ClockSeconds());
+    }
     return open;
 }
 
