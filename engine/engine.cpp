@@ -118,6 +118,7 @@ SceneObject* Engine::Instantiate(const SceneObject& original, SceneObject* paren
     // Build the copy while it is hidden, so its hooks run once the whole tree is there.
     bool show = original.IsActiveSelf();
     copy->activeSelf = false;
+    SceneObject::NoteActivityChanged();
     copy->transform.localPosition = original.transform.localPosition;
     copy->transform.localRotation = original.transform.localRotation;
     copy->transform.localScale = original.transform.localScale;
@@ -241,6 +242,7 @@ void Engine::RunStartHooks() {
 }
 
 void Engine::NoteTreesChanged() {
+    SceneObject::NoteActivityChanged();
     if (current) current->walk.reset();
 }
 

@@ -20,6 +20,7 @@ SceneObject* Scene::CreateTemplate(std::string objectName) {
     SceneObject* raw = object.get();
     raw->scene = this;
     raw->isTemplate = true;
+    SceneObject::NoteActivityChanged();
     templates.push_back(std::move(object));
     return raw;
 }

@@ -128,6 +128,7 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
     if (!persistent) {
         persistent = std::make_unique<Scene>(PERSISTENT_SCENE_INDEX, PERSISTENT_SCENE_NAME);
         persistent->loaded = true;
+        SceneObject::NoteActivityChanged();
     }
     if (root->scene == persistent.get()) return;
     std::unique_ptr<SceneObject> moved = root->Detach();

@@ -42,6 +42,7 @@ void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
 
 void SceneObject::SetSceneRecursive(Scene* newScene) {
     scene = newScene;
+    NoteActivityChanged();
     for (auto& child : children) child->SetSceneRecursive(newScene);
 }
 
@@ -79,9 +80,12 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
 }
 
 bool SceneObject::IsActiveInHierarchy() const {
-    if (!activeSelf || isTemplate) return false;
-    if (parent) return parent->IsActiveInHierarchy();
-    return scene && scene->loaded;
+    if (activityKnownAt != activityEpoch) {
+        bool above = parent ? parent->IsActiveInHierarchy() : scene && scene->loaded;
+        activeKnown = activeSelf && !isTemplate && above;
+        activityKnownAt = activityEpoch;
+    }
+    return activeKnown;
 }
 
 void SceneObject::SetActive(bool active) {
@@ -89,6 +93,7 @@ void SceneObject::SetActive(bool active) {
     bool wasActive = IsActiveInHierarchy();
     if (!active && wasActive) Engine::Current().SleepTree(*this);
     activeSelf = active;
+    NoteActivityChanged();
     if (active && IsActiveInHierarchy()) Engine::Current().WakeTree(*this);
 }
 

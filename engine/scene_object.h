@@ -2,6 +2,7 @@
 // Its scene or parent owns it; everything else holds a Ref to it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,12 @@ public:
     void SetParent(SceneObject* newParent, bool worldPositionStays = true);
 
     bool IsActiveSelf() const { return activeSelf; }
+    /// Kept from the last time it was asked until an object's activity, place in a tree or
+    /// scene changes anywhere: every behaviour asks it every frame, up through its parents.
     bool IsActiveInHierarchy() const;
+    /// Called wherever what IsActiveInHierarchy reads changes; the tree changes of
+    /// Engine::NoteTreesChanged call it too.
+    static void NoteActivityChanged() { ++activityEpoch; }
     /// Shows or hides the object and its subtree; hooks run at once.
     void SetActive(bool active);
     /// Marked by Destroy; the object goes at the end of the frame.
@@ -106,6 +112,9 @@ private:
     bool activeSelf = true;
     bool pendingDestroy = false;
     bool isTemplate = false;
+    static inline uint64_t activityEpoch = 1;
+    mutable uint64_t activityKnownAt = 0;  ///< the epoch `activeKnown` was taken in
+    mutable bool activeKnown = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,50 @@ TEST_F(EngineScenes, LoadSceneByNameReplacesEveryLoadedScene) {
                            "GameRoot.OnDestroy", "ExtraRoot.Awake", "ExtraRoot.OnEnable",
                            "ExtraChild.Awake", "ExtraChild.OnEnable", "ExtraRoot.Start",
                            "ExtraChild.Start", "ExtraRoot.Update", "ExtraChild.Update"}));
+}
+
+}  // namespace
+
+namespace {
+
+// An object's activity is kept between changes; each step changes one thing it depends on,
+// and the object was asked just before, so an answer kept too long shows.
+TEST_F(EngineScenes, ActivityFollowsEveryChangeOfWhatItDependsOn) {
+    SceneObject* box = Make("Box");
+    SceneObject* card = Make("Card", box);
+    SceneObject* shelf = Make("Shelf");
+    SceneObject* unbuilt = nullptr;
+    bool activeWhileBuilt = true;
+    world.scenes.Register(EXTRA + 1, "Later", [&](Scene& scene) {
+        unbuilt = scene.CreateObject("Unbuilt");
+        activeWhileBuilt = unbuilt->IsActiveInHierarchy();
+    });
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        SceneObject** object;
+        bool active;
+    };
+    const Step steps[] = {
+        {"in a loaded scene", [] {}, &card, true},
+        {"its parent hidden", [&] { box->SetActive(false); }, &card, false},
+        {"its parent shown", [&] { box->SetActive(true); }, &card, true},
+        {"itself hidden", [&] { card->SetActive(false); }, &card, false},
+        {"itself shown", [&] { card->SetActive(true); }, &card, true},
+        {"the new parent hidden", [&] { shelf->SetActive(false); }, &card, true},
+        {"moved under it", [&] { card->SetParent(shelf); }, &card, false},
+        {"moved to the roots", [&] { card->SetParent(nullptr); }, &card, true},
+        {"moved under a template", [&] { card->SetParent(stage->CreateTemplate("T")); }, &card,
+         false},
+        {"its scene loaded", [&] { world.scenes.LoadSceneNow(EXTRA + 1); }, &unbuilt, true},
+        {"kept across loads", [&] { world.scenes.DontDestroyOnLoad(*box); }, &box, true},
+    };
+    for (const Step& step : steps) {
+        if (*step.object) (void)(*step.object)->IsActiveInHierarchy();
+        step.change();
+        EXPECT_EQ((*step.object)->IsActiveInHierarchy(), step.active) << step.what;
+    }
+    EXPECT_FALSE(activeWhileBuilt) << "nothing is active while its scene is being built";
 }
 
 }  // namespace
