@@ -95,8 +95,11 @@ bool Engine::IsIdle() const {
 }
 
 double Engine::SecondsStill() const {
-    // With game time stopped nothing of it runs out, but what runs in real time may change.
-    if (scenes.HasPendingWork() || RoutineCount() > 0 || time.timeScale <= 0.0f) return 0.0;
+    // With game time stopped nothing of it runs out, but what runs in real time may change;
+    // a behaviour still to start runs its start hook in the next frame.
+    if (scenes.HasPendingWork() || RoutineCount() > 0 || !pendingStart.empty() ||
+        time.timeScale <= 0.0f)
+        return 0.0;
     float still = std::numeric_limits<float>::infinity();
     std::shared_ptr<const SceneWalk> walked = Walk();
     for (const Ref<Behaviour>& b : walked->behaviours)

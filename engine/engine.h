@@ -111,8 +111,8 @@ public:
     /// True when nothing is under way: no routine, no busy behaviour, no scene load.
     bool IsIdle() const;
     /// The real seconds from now in which nothing that shows will change unless input
-    /// comes: 0 while a routine, a scene load or a busy behaviour is under way, infinite
-    /// when nothing is due to change at all.
+    /// comes: 0 while a routine, a scene load, a start hook to run or a busy behaviour is
+    /// under way, infinite when nothing is due to change at all.
     double SecondsStill() const;
 
     /// A new object under `parent`, or a root of the active scene.

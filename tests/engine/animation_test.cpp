@@ -478,6 +478,10 @@ TEST_F(AnimationTest, TheWorldIsStillInRealSecondsUntilAnAnimationMoves) {
     EXPECT_EQ(world.SecondsStill(), 0.0);
 
     world.time.timeScale = 1.0f;
+    hand->AddComponent<Animation>();
+    EXPECT_EQ(world.SecondsStill(), 0.0);  // its start hook runs in the next frame
+    world.RunFrame(0.0f);
+    EXPECT_GT(world.SecondsStill(), 0.0);
     animation->StartRoutine(WaitForever());
     EXPECT_EQ(world.SecondsStill(), 0.0);  // a routine may act in the next frame
 }
