@@ -1,9 +1,9 @@
 #include "app/record_press.h"
 
-#include <cstdio>
 #include <limits>
 #include <optional>
 
+#include "app/script.h"
 #include "engine/collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_input.h"
@@ -40,50 +40,37 @@ const engine::Button* ButtonHit(engine::Engine& world, glm::vec2 point) {
     return hit ? hit->GetComponentInParent<engine::Button>() : nullptr;
 }
 
-// A name a script line can carry as one token.
-bool IsOneToken(const std::string& name) {
-    if (name.empty()) return false;
-    for (char c : name)
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '#') return false;
-    return true;
-}
-
 // "tap X Y" when `hit` is a cell whose centre, where the tap step presses, hits it too.
-std::string TapStep(engine::Engine& world, const engine::SceneObject& hit) {
+std::optional<ScriptStep> TapStep(engine::Engine& world, const engine::SceneObject& hit) {
     const numhop::Waypoint* cell = hit.GetComponent<numhop::Waypoint>();
     const numhop::LevelManager* level = numhop::LevelManager::LiveInstance();
     engine::Camera* camera = world.MainCamera();
-    if (!cell || !level || !camera || level->FindWaypoint(cell->X, cell->Y) != cell) return "";
+    if (!cell || !level || !camera || level->FindWaypoint(cell->X, cell->Y) != cell)
+        return std::nullopt;
     glm::vec3 centre = camera->WorldToScreenPoint(hit.transform.GetPosition(), world.screenSize);
-    if (BoardHit(world, {centre.x, centre.y}) != &hit) return "";
-    return "tap " + std::to_string(cell->X) + " " + std::to_string(cell->Y);
+    if (BoardHit(world, {centre.x, centre.y}) != &hit) return std::nullopt;
+    return ScriptStep{.kind = ScriptStep::Kind::Tap, .x = cell->X, .y = cell->Y};
 }
 
 // "click NAME" when the click step would find this button and its click point hits it.
-std::string ClickStep(engine::Engine& world, const engine::Button& button) {
+std::optional<ScriptStep> ClickStep(engine::Engine& world, const engine::Button& button) {
     const std::string& name = button.Owner()->name;
-    if (!IsOneToken(name) || engine::FindShownButton(world.scenes, name) != &button) return "";
-    if (ButtonHit(world, engine::GetClickPoint(button, world.screenSize)) != &button) return "";
-    return "click " + name;
-}
-
-// Nine significant digits give every float back exactly.
-std::string Coordinate(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-    return text;
+    if (!IsScriptToken(name) || engine::FindShownButton(world.scenes, name) != &button)
+        return std::nullopt;
+    if (ButtonHit(world, engine::GetClickPoint(button, world.screenSize)) != &button)
+        return std::nullopt;
+    return ScriptStep{.kind = ScriptStep::Kind::Click, .name = name};
 }
 
 }  // namespace
 
 std::string PressStep(engine::Engine& world, glm::vec2 point) {
-    std::string step;
+    std::optional<ScriptStep> step;
     if (const engine::Button* button = ButtonHit(world, point))
         step = ClickStep(world, *button);
     else if (const engine::SceneObject* hit = BoardHit(world, point))
         step = TapStep(world, *hit);
-    if (!step.empty()) return step;
-    return "press " + Coordinate(point.x) + " " + Coordinate(point.y);
+    return StepLine(step.value_or(ScriptStep{.kind = ScriptStep::Kind::Press, .point = point}));
 }
 
 }  // namespace app

@@ -32,14 +32,6 @@ std::string UtcNow() {
     return text;
 }
 
-// A key the script cannot carry (a space or a '#' in its name) is one the game never reads.
-bool FitsALine(const std::string& key) {
-    if (key.empty()) return false;
-    for (char c : key)
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '#') return false;
-    return true;
-}
-
 std::string Head(uint64_t seed, engine::Engine& world) {
     std::string head = "# NumHop " NUMHOP_VERSION " recording, started " + UtcNow() + "\n";
     head += "# Play it back: numhop --replay FILE (add --headless --report r.json for a report)\n";
@@ -47,7 +39,8 @@ std::string Head(uint64_t seed, engine::Engine& world) {
     int skipped = 0;
     if (world.reducedMotion) head += "reduced-motion\n";
     for (const auto& [key, value] : world.GetStore().Values()) {
-        if (!FitsALine(key)) {
+        // A key the script cannot carry (a space or a '#' in its name) the game never reads.
+        if (!IsScriptToken(key)) {
             ++skipped;
             continue;
         }
@@ -78,7 +71,8 @@ Recording::~Recording() {
 }
 
 void Recording::WaitUntil(int64_t frame) {
-    if (frame > framesCovered) Add("wait " + std::to_string(frame - framesCovered));
+    if (frame > framesCovered)
+        Add(StepLine({.kind = ScriptStep::Kind::Wait, .count = frame - framesCovered}));
     framesCovered = std::max(framesCovered, frame);
 }
 
@@ -96,15 +90,17 @@ void Recording::TakeFrame(engine::Engine& world) {
     std::vector<std::string> steps;
     for (glm::vec2 tap : input.Taps()) steps.push_back(PressStep(world, tap));
     for (engine::KeyCode key : ScriptKeys())
-        if (input.GetKeyDown(key)) steps.push_back("key " + KeyNameOf(key));
+        if (input.GetKeyDown(key))
+            steps.push_back(StepLine({.kind = ScriptStep::Kind::Key, .name = KeyNameOf(key)}));
     if (!resized && steps.empty()) return;  // the pointer only moved: nothing the game keeps
 
     int64_t frame = world.time.frameCount;
     WaitUntil(frame);
     if (resized) {
         screen = world.screenSize;
-        Add("screen " + std::to_string(static_cast<int>(screen.x)) + " " +
-            std::to_string(static_cast<int>(screen.y)));
+        Add(StepLine({.kind = ScriptStep::Kind::Screen,
+                      .x = static_cast<int>(screen.x),
+                      .y = static_cast<int>(screen.y)}));
     }
     if (steps.empty()) return;
     if (pendingInputs == 0) firstPendingSeconds = ClockSeconds();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -306,6 +307,56 @@ std::string EscapeNotice(std::string_view text) {
             escaped += c;
     }
     return escaped;
+}
+
+bool IsScriptToken(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (IsSeparator(c) || c == '\n' || c == '#') return false;
+    return true;
+}
+
+namespace {
+
+// Nine significant digits give every float back exactly.
+std::string Coordinate(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
+std::string Pair(int a, int b) { return std::to_string(a) + " " + std::to_string(b); }
+
+std::string StepWords(const ScriptStep& step) {
+    switch (step.kind) {
+        case Kind::Wait:
+            return "wait " + std::to_string(step.count);
+        case Kind::UntilIdle:
+            return "until-idle " + std::to_string(step.count);
+        case Kind::Tap:
+            return "tap " + Pair(step.x, step.y);
+        case Kind::Click:
+            return "click " + step.name;
+        case Kind::Key:
+            return "key " + step.name;
+        case Kind::Press:
+            return "press " + Coordinate(step.point.x) + " " + Coordinate(step.point.y);
+        case Kind::Screen:
+            return "screen " + Pair(step.x, step.y);
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string StepLine(const ScriptStep& step) {
+    return (step.sameFrame ? "also " : "") + StepWords(step);
+}
+
+std::string ScriptText(const std::vector<ScriptStep>& steps) {
+    std::string text;
+    for (const ScriptStep& step : steps) text += StepLine(step) + '\n';
+    return text;
 }
 
 namespace {

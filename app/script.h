@@ -70,6 +70,16 @@ struct ScriptParse {
 /// A notice as a `notice` line writes it: "\n" for a line break, "\\" for a backslash.
 std::string EscapeNotice(std::string_view text);
 
+/// True when `name` fits a script line as one token: not empty, no blank and no '#'.
+bool IsScriptToken(std::string_view name);
+
+/// The line that says `step` (no line break), which the parser reads back to the same step;
+/// a press point keeps every bit of its floats.
+std::string StepLine(const ScriptStep& step);
+
+/// The lines of `steps`, each ended by a line break.
+std::string ScriptText(const std::vector<ScriptStep>& steps);
+
 /// Errors name the file "script". A text longer than MAX_SCRIPT_BYTES is an error.
 ScriptParse ParseScript(std::string_view text);
 

@@ -49,7 +49,22 @@ const char* KeyFor(const Hop& hop) {
     return hop.dy < 0 ? "up" : "down";
 }
 
-int StoredInt(const char* key, int fallback) { return engine::Prefs().GetInt(key, fallback); }
+// The upgrades' levels as the store has them, and what the next level of each costs.
+struct Upgrades {
+    int startLevel = 0, incomeLevel = 0;
+    int startPrice = 0, incomePrice = 0;
+};
+
+Upgrades ReadUpgrades() {
+    Upgrades now;
+    now.startLevel = engine::Prefs().GetInt(UIUpgradeManager::START_NUMBER_LEVEL_PPREF,
+                                            UIUpgradeManager::LEVEL_DEFAULT);
+    now.incomeLevel = engine::Prefs().GetInt(UIUpgradeManager::INCOME_LEVEL_PPREF,
+                                             UIUpgradeManager::LEVEL_DEFAULT);
+    now.startPrice = UIUpgradeManager::StartNumberUpgradePrice(now.startLevel);
+    now.incomePrice = UIUpgradeManager::IncomeUpgradePrice(now.incomeLevel);
+    return now;
+}
 
 // The game as `numhop --headless` starts it, with the store in memory.
 class SimulatedGame {
@@ -193,10 +208,7 @@ private:
     LevelRow ReadRow(int level) const {
         const PlayerManager* player = LevelManager::LiveInstance()->playerManager.TryGet();
         const numhop::InventoryManager* inventory = numhop::InventoryManager::LiveInstance();
-        int startLevel =
-            StoredInt(UIUpgradeManager::START_NUMBER_LEVEL_PPREF, UIUpgradeManager::LEVEL_DEFAULT);
-        int incomeLevel =
-            StoredInt(UIUpgradeManager::INCOME_LEVEL_PPREF, UIUpgradeManager::LEVEL_DEFAULT);
+        Upgrades upgrades = ReadUpgrades();
         return {
             .player = settings.player,
             .level = level,
@@ -207,10 +219,10 @@ private:
             .negativeCards = player->NumberOfNegativeCardsTaken,
             .coinsEarned = GameManager::LiveInstance()->currentIncome,
             .coinsAfter = inventory ? inventory->GetResourceAmmount(numhop::ResourceType::GOLD) : 0,
-            .startNumberLevel = startLevel,
-            .incomeLevel = incomeLevel,
-            .startNumberPrice = UIUpgradeManager::StartNumberUpgradePrice(startLevel),
-            .incomePrice = UIUpgradeManager::IncomeUpgradePrice(incomeLevel),
+            .startNumberLevel = upgrades.startLevel,
+            .incomeLevel = upgrades.incomeLevel,
+            .startNumberPrice = upgrades.startPrice,
+            .incomePrice = upgrades.incomePrice,
             .gameSeconds = static_cast<double>(game.world.time.frameCount - lastRowFrame) *
                            static_cast<double>(HEADLESS_FRAME_TIME),
         };
@@ -233,19 +245,13 @@ private:
         for (;;) {
             int coins = numhop::InventoryManager::LiveInstance()->GetResourceAmmount(
                 numhop::ResourceType::GOLD);
-            int startLevel = StoredInt(UIUpgradeManager::START_NUMBER_LEVEL_PPREF,
-                                       UIUpgradeManager::LEVEL_DEFAULT);
-            int incomeLevel =
-                StoredInt(UIUpgradeManager::INCOME_LEVEL_PPREF, UIUpgradeManager::LEVEL_DEFAULT);
-            int startPrice = UIUpgradeManager::StartNumberUpgradePrice(startLevel);
-            int incomePrice = UIUpgradeManager::IncomeUpgradePrice(incomeLevel);
-            bool startNumber = startPrice <= incomePrice;
-            if (coins < (startNumber ? startPrice : incomePrice)) return;
+            Upgrades before = ReadUpgrades();
+            bool startNumber = before.startPrice <= before.incomePrice;
+            if (coins < (startNumber ? before.startPrice : before.incomePrice)) return;
             Click(startNumber ? "StartNumber" : "Income");
-            const char* key = startNumber ? UIUpgradeManager::START_NUMBER_LEVEL_PPREF
-                                          : UIUpgradeManager::INCOME_LEVEL_PPREF;
-            bool bought = StoredInt(key, UIUpgradeManager::LEVEL_DEFAULT) >
-                          (startNumber ? startLevel : incomeLevel);
+            Upgrades after = ReadUpgrades();
+            bool bought = startNumber ? after.startLevel > before.startLevel
+                                      : after.incomeLevel > before.incomeLevel;
             if (!bought || !WaitUntilReady()) return;
         }
     }
@@ -273,38 +279,6 @@ bool PlayCareer(const CareerSettings& settings,
                 std::vector<ScriptStep>* played, std::string& error) {
     Career career(settings, played);
     return career.Play(levelDone, error);
-}
-
-std::string ScriptText(const std::vector<ScriptStep>& steps) {
-    std::string text;
-    for (const ScriptStep& step : steps) {
-        switch (step.kind) {
-            case Kind::Wait:
-                text += "wait " + std::to_string(step.count);
-                break;
-            case Kind::UntilIdle:
-                text += "until-idle " + std::to_string(step.count);
-                break;
-            case Kind::Tap:
-                text += "tap " + std::to_string(step.x) + " " + std::to_string(step.y);
-                break;
-            case Kind::Click:
-                text += "click " + step.name;
-                break;
-            case Kind::Key:
-                text += "key " + step.name;
-                break;
-            case Kind::Press:
-                text +=
-                    "press " + std::to_string(step.point.x) + " " + std::to_string(step.point.y);
-                break;
-            case Kind::Screen:
-                text += "screen " + std::to_string(step.x) + " " + std::to_string(step.y);
-                break;
-        }
-        text += '\n';
-    }
-    return text;
 }
 
 }  // namespace app

@@ -48,7 +48,4 @@ bool PlayCareer(const CareerSettings& settings,
                 const std::function<void(const LevelRow&)>& levelDone,
                 std::vector<ScriptStep>* played, std::string& error);
 
-/// The steps as script text, one a line (app/script.h).
-std::string ScriptText(const std::vector<ScriptStep>& steps);
-
 }  // namespace app

@@ -76,6 +76,33 @@ TEST(Script, EveryCommandCommentsAndBlankLines) {
 }
 
 // The parser and the runner read one table: each name the parser keeps presses its own key.
+// What the recorder and the simulator write, the parser reads back step for step; a press
+// keeps its floats to the last bit.
+TEST(Script, WrittenStepsReadBackAsTheSameSteps) {
+    const std::vector<ScriptStep> steps = {
+        {.kind = Kind::Wait, .count = 130},
+        {.kind = Kind::UntilIdle, .count = 600},
+        {.kind = Kind::Tap, .x = 2, .y = 0},
+        {.kind = Kind::Click, .name = "ButtonNextLevel"},
+        {.kind = Kind::Key, .name = "left"},
+        {.kind = Kind::Press, .point = {1.0f / 3.0f, 479.99997f}},
+        {.kind = Kind::Key, .name = "g", .sameFrame = true},
+        {.kind = Kind::Screen, .x = 390, .y = 844},
+    };
+    ScriptParse parse = ParseScript(ScriptText(steps));
+    ASSERT_TRUE(parse.ok()) << parse.error;
+    ASSERT_EQ(parse.steps.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        ScriptStep expected = steps[i];
+        expected.line = static_cast<int>(i) + 1;
+        EXPECT_EQ(parse.steps[i], expected) << StepLine(steps[i]);
+    }
+    EXPECT_FALSE(IsScriptToken("two words"));
+    EXPECT_FALSE(IsScriptToken("a#b"));
+    EXPECT_FALSE(IsScriptToken(""));
+    EXPECT_TRUE(IsScriptToken("StartNumber"));
+}
+
 TEST(Script, EachKeyNameTheParserTakesPressesItsOwnKey) {
     const struct {
         const char* name;
