@@ -1,7 +1,6 @@
 #include "app/recording.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <ctime>
 
@@ -9,6 +8,7 @@
 #include "app/record_press.h"
 #include "app/script.h"
 #include "engine/log.h"
+#include "engine/time.h"
 
 #ifndef NUMHOP_VERSION
 #define NUMHOP_VERSION "unknown"
@@ -17,11 +17,6 @@
 namespace app {
 
 namespace {
-
-double ClockSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 std::string UtcNow() {
     std::time_t now = std::time(nullptr);
@@ -84,7 +79,8 @@ void Recording::Add(const std::string& line) {
 void Recording::TakeFrame(engine::Engine& world) {
     if (!file) return;
     const engine::Input& input = world.input;
-    if (pendingInputs > 0 && ClockSeconds() - firstPendingSeconds >= RECORD_WRITE_SECONDS) Write();
+    if (pendingInputs > 0 && engine::ClockSeconds() - firstPendingSeconds >= RECORD_WRITE_SECONDS)
+        Write();
     bool resized = world.screenSize != screen;
     if (!resized && !input.HasNews()) return;
     std::vector<std::string> steps;
@@ -103,7 +99,7 @@ void Recording::TakeFrame(engine::Engine& world) {
                       .y = static_cast<int>(screen.y)}));
     }
     if (steps.empty()) return;
-    if (pendingInputs == 0) firstPendingSeconds = ClockSeconds();
+    if (pendingInputs == 0) firstPendingSeconds = engine::ClockSeconds();
     for (size_t i = 0; i < steps.size(); ++i) Add(i == 0 ? steps[i] : "also " + steps[i]);
     pendingInputs += static_cast<int>(steps.size());
     framesCovered = frame + 1;

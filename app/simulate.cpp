@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include "app/simulate_player.h"
 #include "app/simulate_summary.h"
 #include "engine/log.h"
+#include "engine/time.h"
 
 namespace app {
 
@@ -36,11 +36,6 @@ struct Worker {
     int output = -1;  // its rows, one CSV line each, and at most one "error ..." line
     std::string pending;
 };
-
-double WallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 /// Progress is redrawn at most this often.
 constexpr double PROGRESS_PERIOD = 0.1;
@@ -102,11 +97,12 @@ std::string Clock(double seconds) {
 
 class Progress {
 public:
-    Progress(bool shown, int64_t total) : shown(shown), total(total), start(WallSeconds()) {}
+    Progress(bool shown, int64_t total)
+        : shown(shown), total(total), start(engine::ClockSeconds()) {}
 
     void Count(int64_t done) {
         if (!shown) return;
-        double now = WallSeconds();
+        double now = engine::ClockSeconds();
         if (done < total && now - lastDrawn < PROGRESS_PERIOD) return;
         lastDrawn = now;
         double rate = static_cast<double>(done) / std::max(now - start, 1e-9);
@@ -205,7 +201,7 @@ int RunSimulation(const SimulateOptions& options) {
                      failed.message().c_str());
         return 1;
     }
-    double start = WallSeconds();
+    double start = engine::ClockSeconds();
     std::vector<Worker> workers;
     bool started = StartWorkers(options, workers);
     MakeNonBlocking(workers);
@@ -232,7 +228,7 @@ int RunSimulation(const SimulateOptions& options) {
     });
     std::string csv = CsvHeader() + "\n";
     for (const LevelRow& row : rows) csv += CsvRow(row, options.policy) + "\n";
-    RunFacts facts{options, WallSeconds() - start};
+    RunFacts facts{options, engine::ClockSeconds() - start};
     std::filesystem::path folder(options.outDir);
     if (!WriteFile(folder / "levels.csv", csv) ||
         !WriteFile(folder / "summary.md", SummaryText(rows, facts))) {

@@ -6,6 +6,7 @@
 #include "app/game_run.h"
 #include "app/recording.h"
 #include "engine/input.h"
+#include "engine/time.h"
 
 namespace app {
 

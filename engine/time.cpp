@@ -1,6 +1,7 @@
 #include "engine/time.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/engine.h"
 
@@ -15,5 +16,10 @@ void Time::BeginFrame(float realSeconds) {
 }
 
 Time& GameTime() { return Engine::Current().time; }
+
+double ClockSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 }  // namespace engine

@@ -26,4 +26,7 @@ Time& GameTime();
 inline float DeltaTime() { return GameTime().deltaTime; }
 inline double TimeSinceStart() { return GameTime().time; }
 
+/// A monotonic clock of the real world, in seconds: for pacing and timing, not game time.
+double ClockSeconds();
+
 }  // namespace engine

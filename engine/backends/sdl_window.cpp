@@ -358,9 +358,4 @@ std::unique_ptr<SdlWindow> OpenSdlWindow(const WindowSettings& settings, std::st
     return std::make_unique<SdlWindow>(window, context);
 }
 
-double ClockSeconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) /
-           static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
 }  // namespace engine

@@ -100,7 +100,4 @@ std::unique_ptr<SdlWindow> OpenSdlWindow(const WindowSettings& settings, std::st
 /// line, when there is no display to open a window on.
 bool StartVideo(std::string& error);
 
-/// A monotonic clock in seconds.
-double ClockSeconds();
-
 }  // namespace engine
