@@ -36,15 +36,14 @@ Database OpenDatabase(const std::string& file, int flags, std::string& error) {
 
 // The first column of the first row of `sql`, or nullopt with the reason.
 std::optional<std::string> QueryText(sqlite3* db, const char* sql, std::string& error) {
-    sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    Statement statement(raw);
-    if (code == SQLITE_OK) code = sqlite3_step(raw);
+    Statement statement;
+    int code = Prepare(db, sql, statement);
+    if (code == SQLITE_OK) code = sqlite3_step(statement.get());
     if (code != SQLITE_ROW) {
         error = sqlite3_errmsg(db);
         return std::nullopt;
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
     return std::string(text ? text : "");
 }
 

@@ -1,4 +1,5 @@
-// SQLite's connection and statement in RAII wrappers, shared by the save and its backup.
+// SQLite's connection and statement in RAII wrappers, shared by the save, its scores and its
+// backup.
 #pragma once
 
 #include <sqlite3.h>
@@ -15,5 +16,13 @@ struct StatementFinalizer {
 };
 using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+/// Compiles `sql` into `out` (empty on failure); SQLite's result code.
+inline int Prepare(sqlite3* db, const char* sql, Statement& out) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    out.reset(raw);
+    return code;
+}
 
 }  // namespace engine

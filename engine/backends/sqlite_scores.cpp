@@ -18,13 +18,6 @@ constexpr const char* kCreateScoresTable =
 
 constexpr int kColumns = 6;  // after the id
 
-int PrepareOne(sqlite3* db, const char* sql, Statement& out) {
-    sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    out.reset(raw);
-    return code;
-}
-
 // As the keys are: a hand-edited value past the range reads as its nearest end.
 int32_t Int32Column(sqlite3_stmt* statement, int column) {
     constexpr int64_t lowest = std::numeric_limits<int32_t>::min();
@@ -46,7 +39,7 @@ int OpenScoresTable(sqlite3* db, ScoreStatements& out) {
          "VALUES(?1, ?2, ?3, ?4, ?5, ?6)"},
     };
     for (const auto& [statement, sql] : all) {
-        int code = PrepareOne(db, sql, *statement);
+        int code = Prepare(db, sql, *statement);
         if (code != SQLITE_OK) return code;
     }
     return SQLITE_OK;

@@ -185,13 +185,6 @@ OpenResult Failed(sqlite3* db, int code) {
     return Failed(IsDamage(code), db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
 }
 
-int Prepare(sqlite3* db, const char* sql, Statement& out) {
-    sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    out.reset(raw);
-    return code;
-}
-
 // Runs a fixed statement to its end, ignoring any rows it returns.
 int Execute(sqlite3* db, const char* sql) {
     Statement statement;
