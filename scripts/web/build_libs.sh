@@ -317,6 +317,20 @@ build_glu() {
 }
 
 # Header-only: the system's glm, nlohmann-json and CLI11, with .pc files and CMake packages.
+# A CMake package config for the header-only PACKAGE: its target PACKAGE::PACKAGE gives the
+# prefix's include folder.
+write_interface_config() {
+  local package=$1
+  mkdir -p "$OUT/lib/cmake/$package"
+  cat >"$OUT/lib/cmake/$package/${package}Config.cmake" <<EOF
+if(NOT TARGET $package::$package)
+  add_library($package::$package INTERFACE IMPORTED)
+  set_target_properties($package::$package PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$OUT/include")
+endif()
+set(${package}_FOUND TRUE)
+EOF
+}
+
 build_headers() {
   rm -rf "$OUT/include/glm" "$OUT/include/nlohmann" "$OUT/include/CLI"
   cp -r /usr/include/glm /usr/include/nlohmann /usr/include/CLI "$OUT/include/"
@@ -325,29 +339,10 @@ build_headers() {
     v=$(sed -n 's/^Version: //p' "/usr/share/pkgconfig/$name.pc")
     write_pc "$name" "$name headers (header-only)" "$v" "" "" '-I${includedir}'
   done
-  mkdir -p "$OUT/lib/cmake/glm" "$OUT/lib/cmake/nlohmann_json"
-  cat >"$OUT/lib/cmake/glm/glmConfig.cmake" <<EOF
-if(NOT TARGET glm::glm)
-  add_library(glm::glm INTERFACE IMPORTED)
-  set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$OUT/include")
-endif()
-set(glm_FOUND TRUE)
-EOF
-  cat >"$OUT/lib/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" <<EOF
-if(NOT TARGET nlohmann_json::nlohmann_json)
-  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
-  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$OUT/include")
-endif()
-set(nlohmann_json_FOUND TRUE)
-EOF
-  mkdir -p "$OUT/lib/cmake/CLI11"
-  cat >"$OUT/lib/cmake/CLI11/CLI11Config.cmake" <<EOF
-if(NOT TARGET CLI11::CLI11)
-  add_library(CLI11::CLI11 INTERFACE IMPORTED)
-  set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$OUT/include")
-endif()
-set(CLI11_FOUND TRUE)
-EOF
+  local package
+  for package in glm nlohmann_json CLI11; do
+    write_interface_config "$package"
+  done
   cp /usr/share/cmake/CLI11/CLI11ConfigVersion.cmake "$OUT/lib/cmake/CLI11/"
   v=$(sed -n 's/^Version: //p' /usr/share/pkgconfig/nlohmann_json.pc)
   cat >"$OUT/lib/cmake/nlohmann_json/nlohmann_jsonConfigVersion.cmake" <<EOF

@@ -55,6 +55,25 @@ protected:
         object->AddComponent<engine::RectTransform>();
         return object->AddComponent<numhop::CanvasCameraRotator>();
     }
+    /// A cursor on an overlay, hung from its top left corner, with a press clip that scales
+    /// it from `startScale` to 2 over a second; the MouseCursorCustom comes last.
+    SceneObject* MakeCursor(float startScale, engine::Animation*& animation) {
+        SceneObject* canvas = Make("Overlay");
+        canvas->AddComponent<engine::Canvas>();
+        SceneObject* cursor = Make("Cursor", canvas);
+        auto* rect = cursor->AddComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.0f);
+        animation = cursor->AddComponent<engine::Animation>();
+        animation->playAutomatically = false;
+        auto clip = std::make_shared<engine::AnimationClip>();
+        clip->name = "press";
+        clip->length = 1.0f;
+        clip->tracks = {{"",
+                         engine::AnimationProperty::LocalScale,
+                         {{0.0f, glm::vec4(startScale)}, {1.0f, glm::vec4(2.0f)}}}};
+        animation->clip = clip;
+        return cursor;
+    }
     glm::quat WorldRotation(const engine::Behaviour* behaviour) const {
         return behaviour->Owner()->transform.GetRotation();
     }
@@ -122,20 +141,8 @@ TEST_F(PresentationTest, CanvasSkipsOneFrameWhileItTakesAReplacedCamera) {
 }
 
 TEST_F(PresentationTest, CursorFollowsThePointerAndAPressReplaysFromTheFirstFrame) {
-    SceneObject* canvas = Make("Overlay");
-    canvas->AddComponent<engine::Canvas>();
-    SceneObject* cursor = Make("Cursor", canvas);
-    auto* rect = cursor->AddComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.0f);
-    auto* animation = cursor->AddComponent<engine::Animation>();
-    animation->playAutomatically = false;
-    auto clip = std::make_shared<engine::AnimationClip>();
-    clip->name = "press";
-    clip->length = 1.0f;
-    clip->tracks = {{"",
-                     engine::AnimationProperty::LocalScale,
-                     {{0.0f, glm::vec4(1.0f)}, {1.0f, glm::vec4(2.0f)}}}};
-    animation->clip = clip;
+    engine::Animation* animation = nullptr;
+    SceneObject* cursor = MakeCursor(1.0f, animation);
     auto* custom = cursor->AddComponent<numhop::MouseCursorCustom>();
 
     world.input.MovePointer({120.0f, 340.0f});
@@ -164,20 +171,8 @@ TEST_F(PresentationTest, CursorFollowsThePointerAndAPressReplaysFromTheFirstFram
 // With reduced motion the cursor follows the pointer, and a press leaves it as it is.
 TEST_F(PresentationTest, WithReducedMotionAPressDoesNotAnimateTheCursor) {
     world.reducedMotion = true;
-    SceneObject* canvas = Make("Overlay");
-    canvas->AddComponent<engine::Canvas>();
-    SceneObject* cursor = Make("Cursor", canvas);
-    auto* rect = cursor->AddComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.0f);
-    auto* animation = cursor->AddComponent<engine::Animation>();
-    animation->playAutomatically = false;
-    auto clip = std::make_shared<engine::AnimationClip>();
-    clip->name = "press";
-    clip->length = 1.0f;
-    clip->tracks = {{"",
-                     engine::AnimationProperty::LocalScale,
-                     {{0.0f, glm::vec4(0.5f)}, {1.0f, glm::vec4(2.0f)}}}};
-    animation->clip = clip;
+    engine::Animation* animation = nullptr;
+    SceneObject* cursor = MakeCursor(0.5f, animation);
     cursor->AddComponent<numhop::MouseCursorCustom>();
 
     world.input.PressPointer({200.0f, 500.0f});
