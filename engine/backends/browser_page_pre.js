@@ -1,12 +1,9 @@
 // The page's half of the browser build, run before the program starts (emcc --pre-js):
-// the command line from the page's address, the save folder in the browser's storage,
-// sound once the player first touches the page, and the save on the way out.
-//
-// A page may set Module.arguments itself; otherwise ?script=URL&seed=7&verbose= becomes
-// --script FILE --seed 7 --verbose, the script fetched into the virtual file system first.
+// the save folder in the browser's storage, sound once the player first touches the page,
+// and the save on the way out. The command line is the page's Module.arguments
+// (app/web/index.html makes it from its address).
 
 var SAVE_FOLDER = "/save";
-var SCRIPT_FILE = "/tmp/numhop-script.txt";
 
 // The browser's storage (IndexedDB) at SAVE_FOLDER, loaded before the game opens its
 // save. Where the browser refuses it (private browsing may), the game is told so by
@@ -53,44 +50,6 @@ Module["numhopSyncSave"] = function () {
   });
 };
 
-// The command line is read as the program loads, before preRun: it is made here and now.
-var numhopScriptUrl = null;
-(function numhopArgumentsFromAddress() {
-  if (Module["arguments"]) return;
-  if (typeof location === "undefined" || !location.search) return;
-  var args = [];
-  new URLSearchParams(location.search).forEach(function (value, name) {
-    if (name === "script") {
-      numhopScriptUrl = value;
-      args.push("--script", SCRIPT_FILE);
-    } else {
-      args.push("--" + name);
-      if (value !== "") args.push(value);
-    }
-  });
-  Module["arguments"] = args;
-})();
-
-function numhopFetchScript() {
-  var scriptUrl = numhopScriptUrl;
-  if (!scriptUrl) return;
-  addRunDependency("numhop-script");
-  fetch(scriptUrl)
-    .then(function (response) {
-      if (!response.ok) throw new Error(response.status + " " + response.statusText);
-      return response.text();
-    })
-    .then(function (text) {
-      FS.writeFile(SCRIPT_FILE, text);
-    })
-    .catch(function (error) {
-      err("script: cannot fetch " + scriptUrl + " (" + error + ")");
-    })
-    .finally(function () {
-      removeRunDependency("numhop-script");
-    });
-}
-
 // Browsers start sound suspended until the player touches the page.
 function numhopResumeSound() {
   if (typeof AL === "undefined" || !AL.contexts) return;
@@ -119,7 +78,6 @@ function numhopListenToPage() {
 }
 
 Module["preRun"] = [].concat(Module["preRun"] || [], [
-  numhopFetchScript,
   numhopMountSave,
   numhopListenToPage,
 ]);

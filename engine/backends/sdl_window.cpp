@@ -298,9 +298,9 @@ bool StartVideo(std::string& error) {
     // twice the processor time of one thread for the few pixels a frame of this game has.
     // Hardware drivers ignore it, and a player's own setting wins.
     setenv("LP_NUM_THREADS", "1", 0);
-    // The game takes no typed text, so the X input method's compose table, thousands of
-    // lines read as the video starts (a sixth of the time to the first frame), stays empty.
-    // A player's own table wins.
+    // The window reads keys, never typed text, so the X input method's compose table,
+    // thousands of lines read as the video starts (a sixth of the time to the first frame),
+    // stays empty. A player's own table wins.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
     SkipUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
