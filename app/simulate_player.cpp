@@ -209,6 +209,8 @@ private:
         const PlayerManager* player = LevelManager::LiveInstance()->playerManager.TryGet();
         const numhop::InventoryManager* inventory = numhop::InventoryManager::LiveInstance();
         Upgrades upgrades = ReadUpgrades();
+        // What the balance took, as the level's row keeps it: less than the income near its top.
+        const std::vector<engine::LevelRecord>& levels = game.world.GetStore().Levels();
         return {
             .player = settings.player,
             .level = level,
@@ -217,7 +219,7 @@ private:
             .score = player->MaxScore,
             .moves = player->NumberOfMoves,
             .negativeCards = player->NumberOfNegativeCardsTaken,
-            .coinsEarned = GameManager::LiveInstance()->currentIncome,
+            .coinsEarned = levels.empty() ? 0 : levels.back().coins,
             .coinsAfter = inventory ? inventory->GetResourceAmmount(numhop::ResourceType::GOLD) : 0,
             .startNumberLevel = upgrades.startLevel,
             .incomeLevel = upgrades.incomeLevel,

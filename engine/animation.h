@@ -8,8 +8,8 @@
 // start pose; its time runs from the next frame on, in scaled game time.
 //
 // With the engine's reducedMotion a group's alpha is not faded: past a key it takes the next
-// key's value at once, so a fade shows its end from its second frame, when the faded object
-// first lets taps through, and the clip still lasts as long.
+// key's value at once, so a fade shows its end from its second frame, the first in which it
+// would have shown what lies beneath, and the clip still lasts as long.
 #pragma once
 
 #include <glm/glm.hpp>

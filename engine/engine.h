@@ -76,6 +76,7 @@ public:
     glm::vec2 screenSize{DEFAULT_SCREEN_WIDTH, DEFAULT_SCREEN_HEIGHT};
 
     Store& GetStore() { return *store; }
+    const Store& GetStore() const { return *store; }
     void SetStore(std::unique_ptr<Store> newStore);
     AudioOutput& Audio() { return *audio; }
     void SetAudio(std::unique_ptr<AudioOutput> output) { audio = std::move(output); }

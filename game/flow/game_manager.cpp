@@ -75,7 +75,10 @@ void GameManager::AddCoin(int coinToAddNumber) {
 void GameManager::EndLevel(int currentScore, int bestScore) {
     // Kept first and saved by the level's count: in a frame all three go in one transaction.
     int level = engine::Prefs().GetInt(LevelManager::LEVEL_PPREF, LevelManager::LEVEL_DEFAULT);
-    RecordLevel(level, currentScore, InventoryManager::LiveInstance() ? currentIncome : 0);
+    // The coins the balance can still take: near the largest one the income pays less.
+    const InventoryManager* inventory = InventoryManager::LiveInstance();
+    int paid = inventory ? inventory->GainableAmmount(currentIncome, ResourceType::GOLD) : 0;
+    RecordLevel(level, currentScore, paid);
     if (LevelManager::instance.IsValid()) LevelManager::instance->CompleteLevel();
     IsLevelEnd = true;
     AddCoin(currentIncome);

@@ -45,6 +45,12 @@ void InventoryManager::GainResource(int ammount, ResourceType resourceType) {
     Store(resourceType, AddSaturated(current, std::max(0, ammount)));
 }
 
+int InventoryManager::GainableAmmount(int ammount, ResourceType resourceType) const {
+    auto it = resources.find(resourceType);
+    int current = it == resources.end() ? 0 : std::max(0, it->second);
+    return AddSaturated(current, std::max(0, ammount)) - current;
+}
+
 void InventoryManager::ConsumeResource(int ammount, ResourceType resourceType) {
     auto it = resources.find(resourceType);
     if (it == resources.end()) return;

@@ -22,6 +22,8 @@ public:
 
     /// Adds an amount; the sum stops at 2147483647, and a negative amount adds nothing.
     void GainResource(int ammount, ResourceType resourceType);
+    /// What GainResource would add of `ammount` now: less near the largest balance.
+    int GainableAmmount(int ammount, ResourceType resourceType) const;
     /// Takes an amount, never below 0; a negative amount takes nothing.
     void ConsumeResource(int ammount, ResourceType resourceType);
     bool CanAfford(int price, ResourceType resourceType);

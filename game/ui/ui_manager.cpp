@@ -30,30 +30,23 @@ void UIManager::ShowBlackScreen() {
     if (!blackScreenFading.IsValid()) return;
     if (auto* group = blackScreenFading->GetComponent<engine::CanvasGroup>()) {
         group->alpha = 1.0f;
-        group->blocksRaycasts = true;  // at once: the frame hook may have run already
+        group->blocksRaycasts = true;  // until its fade starts
     }
 }
 
-// Behind the opaque cover the board may not be set up yet; once the cover starts to fade,
-// the player sees the board and may play it. This hook runs before the cover's animation
-// in the frame, so taps get through from the second frame of the fade.
-void UIManager::KeepCoverBlockingWhileOpaque() {
-    if (!blackScreenFading.IsValid()) return;
-    // Kept between frames; looked up again once the cover is another object or the kept
-    // group is gone, so a group added later is still found.
-    if (coverGroupOf != blackScreenFading || !coverGroup.IsValid()) {
-        coverGroupOf = blackScreenFading;
-        coverGroup = blackScreenFading->GetComponent<engine::CanvasGroup>();
-    }
-    if (coverGroup.IsValid()) coverGroup->blocksRaycasts = coverGroup->alpha >= 1.0f;
-}
-
+// Behind the opaque cover the board may not be set up yet. The fade starts in the frame after
+// this call (the frame a clip starts in shows its start pose), and that frame is the first to
+// show the board, so its taps reach it: the cover stops no taps from here on. While game time
+// stands still at start-up the fade waits, but the loading screen lies over it and takes the
+// taps itself.
 void UIManager::FadeOutBlackScreen() {
     if (!blackScreenFading.IsValid()) return;
-    if (auto* fade = blackScreenFading->GetComponent<engine::Animation>()) {
-        fade->Rewind();
-        fade->Play();
-    }
+    auto* fade = blackScreenFading->GetComponent<engine::Animation>();
+    if (!fade) return;
+    fade->Rewind();
+    fade->Play();
+    if (auto* group = blackScreenFading->GetComponent<engine::CanvasGroup>())
+        group->blocksRaycasts = false;
 }
 
 void UIManager::ShowTutorialHand(const glm::vec3& waypointWorldPosition) {

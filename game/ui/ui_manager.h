@@ -57,7 +57,6 @@ public:
         animator = CustomAnimation{};
         FadeOutBlackScreen();
     }
-    void Update() override { KeepCoverBlockingWhileOpaque(); }
 
     void ShowBlackScreen();
     void FadeOutBlackScreen();
@@ -92,11 +91,6 @@ private:
     void UpdateGemsText(int ammount);
     /// The in-game scores and their title, shown in play and hidden on the win panel.
     void ShowInGameScores(bool show);
-    void KeepCoverBlockingWhileOpaque();
-
-    /// The CanvasGroup of the cover, kept from frame to frame, and the cover it was taken from.
-    engine::Ref<engine::CanvasGroup> coverGroup;
-    engine::Ref<engine::SceneObject> coverGroupOf;
 };
 
 }  // namespace numhop

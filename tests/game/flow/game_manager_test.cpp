@@ -46,25 +46,30 @@ TEST_F(GameFlow, EndLevelCompletesTheLevelThenPaysThenShowsTheWinPanel) {
     EXPECT_FALSE(Level()->IsReadyForMove());
 }
 
-// Near the largest integer an upgrade stops there, and so does the balance it pays into;
-// a damaged save's negative income pays nothing.
+// Near the largest integer an upgrade stops there, and so does the balance it pays into:
+// the level's row (and so the statistics) counts what the balance took; a damaged save's
+// negative income pays nothing.
 TEST_F(GameFlow, IncomeAndItsPaymentStopAtTheLargestInteger) {
     const struct {
         int stored, coins, upgrades;
         int income, coinsAfter;
         const char* incomeText;
+        int recorded;
     } cases[] = {
-        {75, 10, 0, 75, 85, "+75"},
-        {75, 10, 1, 100, 110, "+100"},
-        {INT_MAX - 30, 0, 1, INT_MAX - 5, INT_MAX - 5, "+2147483642"},
-        {INT_MAX - 10, 0, 1, INT_MAX, INT_MAX, "+2147483647"},
-        {INT_MAX - 10, 100, 2, INT_MAX, INT_MAX, "+2147483647"},
-        {-5, 10, 0, 0, 10, "+0"},
-        {INT_MIN, 10, 1, 25, 35, "+25"},
+        {75, 10, 0, 75, 85, "+75", 75},
+        {75, 10, 1, 100, 110, "+100", 100},
+        {INT_MAX - 30, 0, 1, INT_MAX - 5, INT_MAX - 5, "+2147483642", INT_MAX - 5},
+        {INT_MAX - 10, 0, 1, INT_MAX, INT_MAX, "+2147483647", INT_MAX},
+        {INT_MAX - 10, 100, 2, INT_MAX, INT_MAX, "+2147483647", INT_MAX - 100},
+        {50, INT_MAX - 20, 0, 50, INT_MAX, "+50", 20},
+        {50, INT_MAX, 0, 50, INT_MAX, "+50", 0},
+        {-5, 10, 0, 0, 10, "+0", 0},
+        {INT_MIN, 10, 1, 25, 35, "+25", 25},
     };
     BootToLevel();
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.stored) + " upgraded " + std::to_string(c.upgrades));
+        SCOPED_TRACE(std::to_string(c.stored) + " upgraded " + std::to_string(c.upgrades) +
+                     " into " + std::to_string(c.coins));
         world.GetStore().SetInt(GameManager::INCOME_PPREF, c.stored);
         Game()->Awake();  // reads the stored income, as a new level's manager does
         Inventory()->resources[numhop::ResourceType::GOLD] = c.coins;
@@ -78,6 +83,8 @@ TEST_F(GameFlow, IncomeAndItsPaymentStopAtTheLargestInteger) {
         EXPECT_EQ(Gold(), c.coinsAfter);
         EXPECT_EQ(disk["Inventory_GOLD"], c.coinsAfter);
         EXPECT_EQ(TextOf(Hud()->IncomeText), c.incomeText);
+        ASSERT_FALSE(world.GetStore().Levels().empty());
+        EXPECT_EQ(world.GetStore().Levels().back().coins, c.recorded);
     }
 }
 
