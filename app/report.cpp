@@ -41,6 +41,14 @@ json ObjectsJson(const engine::SceneManager& scenes) {
     return objects;
 }
 
+// Compact rows of [frame, seconds, plannedWait]: a window's report holds hundreds.
+json PaceJson(const engine::FramePaceRecord& pace) {
+    json frames = json::array();
+    for (const engine::PacedFrame& f : pace.Frames())
+        frames.push_back({f.frame, f.seconds, f.plannedWait});
+    return frames;
+}
+
 }  // namespace
 
 json BuildReport(engine::Engine& engine) {
@@ -62,6 +70,7 @@ json BuildReport(engine::Engine& engine) {
         {"upgrades", UpgradesJson()},
         {"leaderboard", LeaderboardJson(engine.GetStore())},
         {"statistics", StatisticsJson(engine.GetStore())},
+        {"pace", PaceJson(engine.pace)},
     };
 }
 

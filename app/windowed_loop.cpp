@@ -1,8 +1,5 @@
 #include "app/windowed_loop.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "app/game_run.h"
 #include "app/recording.h"
 #include "engine/input.h"
@@ -12,22 +9,14 @@ namespace app {
 
 namespace {
 
-// The pace when the game names none.
-constexpr int FALLBACK_FRAME_RATE = 60;
 // While minimized nothing is drawn; the loop only looks for the window's return.
 constexpr double MINIMIZED_WAIT_SECONDS = 0.25;
-/// Frames in a row with nothing drawn and nothing under way before the loop rests.
-constexpr int FRAMES_BEFORE_REST = 30;
-/// The frame period while nothing but a looping animation at the interface's top changes
-/// (the tutorial's hand): the eye sees the same motion at half the cost, and since each
-/// frame runs for the time that really passed, the animation keeps its pace.
-constexpr double TOP_ONLY_PERIOD = 1.0 / 30.0;
 
 }  // namespace
 
 WindowedLoop::WindowedLoop(engine::Engine& world, engine::SdlWindow& window,
                            engine::GlRenderer& renderer)
-    : world(world), window(window), renderer(renderer), last(engine::ClockSeconds()), due(last) {}
+    : world(world), window(window), renderer(renderer), last(engine::ClockSeconds()), pacer(last) {}
 
 bool WindowedLoop::RunFrame(float fixedSeconds) {
     if (!WaitUntilDue() || !WaitWhileMinimized()) return false;
@@ -45,25 +34,19 @@ void WindowedLoop::Step(float fixedSeconds) {
     world.RunFrame(seconds);
     window.ShowPointer(world.showSystemPointer);
     renderer.DrawFrame(world);
-    // A still screen with nothing under way needs no frames at the full rate: an idle
-    // game then costs next to nothing, and the next input wakes it.
-    quietFrames = !renderer.DrewLastFrame() && world.IsIdle() ? quietFrames + 1 : 0;
-    int rate = world.time.targetFrameRate > 0 ? world.time.targetFrameRate : FALLBACK_FRAME_RATE;
-    // A script's frames keep the target rate, so a window replays them as a headless run.
-    bool easing = fixedSeconds <= 0.0f && renderer.RedrewOnlyTheTop();
-    double period = IsResting() ? REST_PERIOD : easing ? TOP_ONLY_PERIOD : 1.0 / rate;
-    // A frame that drew nothing: the next one is needed when the world next changes (an
-    // animation holding its pose until its next key), not sooner, and not later either,
-    // so a resting loop does not come in late on a looping animation's next move.
-    holding = false;
-    if (fixedSeconds <= 0.0f && !renderer.DrewLastFrame()) {
-        double still = world.SecondsStill();
-        if (std::isfinite(still)) period = std::clamp(still, 1.0 / rate, REST_PERIOD);
-        holding = period > 1.0 / rate;
-    }
-    // Due times advance by whole periods so the rate holds on average; a late frame
-    // starts the count afresh rather than rushing to catch up.
-    due = std::max(due + period, engine::ClockSeconds());
+    FrameOutcome outcome{
+        .fixed = fixedSeconds > 0.0f,
+        .drew = renderer.DrewLastFrame(),
+        .redrewTop = renderer.RedrewOnlyTheTop(),
+        .idle = world.IsIdle(),
+        .timeRuns = world.time.timeScale > 0.0f,
+        .frameRate = world.time.targetFrameRate,
+    };
+    // Only a frame that drew nothing asks how long the world stays still: a walk of it all.
+    if (!outcome.fixed && !outcome.drew) outcome.secondsStill = world.SecondsStill();
+    pacer.Plan(outcome, engine::ClockSeconds());
+    world.pace.Add({world.time.frameCount, world.time.unscaledDeltaTime,
+                    static_cast<float>(pacer.PlannedWait())});
 }
 
 // A resize and a close may come in one batch: the size is kept before the loop ends.
@@ -82,28 +65,20 @@ bool WindowedLoop::TakeEvents() {
         renderer.Invalidate();
         // The window system lost the picture (a resize, a window over it gone): the next
         // frame draws it again at once, even in a loop that rests or holds.
-        quietFrames = 0;
-        holding = false;
-        due = std::min(due, engine::ClockSeconds());
+        pacer.Restart(engine::ClockSeconds());
     }
     return open;
 }
 
-bool WindowedLoop::IsResting() const { return quietFrames >= FRAMES_BEFORE_REST; }
-
 bool WindowedLoop::IsDue(double slack) {
-    if ((IsResting() || holding) && world.input.HasNews()) {
-        quietFrames = 0;
-        return true;
-    }
-    return due - engine::ClockSeconds() <= slack;
+    return pacer.IsDue(engine::ClockSeconds(), slack, world.input.HasNews());
 }
 
 bool WindowedLoop::WaitUntilDue() {
     for (;;) {
         if (!TakeEvents()) return false;
         if (IsDue(0.0)) return true;
-        window.WaitEvents(due - engine::ClockSeconds());
+        window.WaitEvents(pacer.Due() - engine::ClockSeconds());
     }
 }
 
@@ -115,7 +90,7 @@ bool WindowedLoop::WaitWhileMinimized() {
         if (!TakeEvents()) return false;
     }
     last = engine::ClockSeconds();
-    due = last;
+    pacer.Restart(last);
     return true;
 }
 

@@ -1,7 +1,9 @@
 // The frames of a window: each runs the game for the time that passed and draws it, paced
-// to the target frame rate, and rests while nothing changes.
+// by a FramePacer: at the target frame rate while anything moves, slowly while nothing
+// changes, and at once when input comes.
 #pragma once
 
+#include "app/frame_pacer.h"
 #include "engine/backends/gl_renderer.h"
 #include "engine/backends/sdl_window.h"
 #include "engine/engine.h"
@@ -11,10 +13,6 @@ class Recording;
 }
 
 namespace app {
-
-/// The frame period while resting; input wakes the loop at once. Game time stays exact,
-/// since no frame is longer than the engine's longest.
-constexpr double REST_PERIOD = engine::Time::MAX_DELTA_TIME;
 
 /// The desktop waits for each frame in RunFrame; a browser, which calls back once per
 /// display frame instead, asks IsDue and runs Step itself. Both share the pacing below.
@@ -28,12 +26,13 @@ public:
 
     /// Turns the window's events into input. False once the window was closed.
     bool TakeEvents();
-    /// True when the next frame is due, within `slack` seconds, or input woke a resting loop.
+    /// True when the next frame is due, within `slack` seconds, or input cut a slow wait
+    /// short.
     bool IsDue(double slack);
     /// Runs and draws one frame, as RunFrame does once it is due.
     void Step(float fixedSeconds);
     /// True while a still screen with nothing under way lets the frames come slowly.
-    bool IsResting() const;
+    bool IsResting() const { return pacer.IsResting(); }
     /// Each frame's input goes to `recording` too, and a loss of focus writes it out.
     void SetRecording(Recording* taker) { recording = taker; }
 
@@ -44,10 +43,8 @@ private:
     engine::Engine& world;
     engine::SdlWindow& window;
     engine::GlRenderer& renderer;
-    double last;
-    double due;
-    int quietFrames = 0;
-    bool holding = false;  ///< waiting for the world's next change, which input brings forward
+    double last;  ///< when the last frame started
+    FramePacer pacer;
     Recording* recording = nullptr;
 };
 

@@ -31,6 +31,7 @@
 #include "engine/behaviour.h"
 #include "engine/camera.h"
 #include "engine/event_record.h"
+#include "engine/frame_pace.h"
 #include "engine/input.h"
 #include "engine/mesh.h"
 #include "engine/platform.h"
@@ -72,6 +73,8 @@ public:
     Input input;
     SceneManager scenes{*this};
     EventRecord events;
+    /// The window's last frames and their pacing; empty in a headless run.
+    FramePaceRecord pace;
     /// Screen size in pixels; the window sets it, headless runs keep the default.
     glm::vec2 screenSize{DEFAULT_SCREEN_WIDTH, DEFAULT_SCREEN_HEIGHT};
 

@@ -11,8 +11,10 @@ GLuint GlArtTextures::Use(const std::string& name, const std::string& svg, glm::
     if (size.x <= 0 || size.y <= 0) return 0;
     Key key{name, {size.x, size.y}};
     auto found = entries.find(key);
-    if (found == entries.end())
+    if (found == entries.end()) {
         found = entries.emplace(key, Entry{Rasterize(name, svg, size), false}).first;
+        rasterised.insert(key);
+    }
     found->second.used = true;
     return found->second.texture.Id();
 }

@@ -27,6 +27,9 @@ public:
     void DropUnused();
     /// Drawings rasterised, and the milliseconds spent on them, since the renderer started.
     int RasterCount() const { return rasterCount; }
+    /// The different drawings among them (art and size): a drawing that went unused and
+    /// shows again is rasterised again, but is not a new one.
+    int DistinctCount() const { return static_cast<int>(rasterised.size()); }
     double RasterMilliseconds() const { return rasterMilliseconds; }
 
 private:
@@ -40,6 +43,7 @@ private:
 
     std::map<Key, Entry> entries;
     std::set<std::string> reported;
+    std::set<Key> rasterised;
     int rasterCount = 0;
     double rasterMilliseconds = 0.0;
 };

@@ -155,9 +155,10 @@ void OpenGlRenderer::Resolve() {
     frame.quadStarts.back() = frame.quads.size();
     texts.DropUnused();
     arts.DropUnused();
-    if (arts.RasterCount() != loggedRasters) {
-        loggedRasters = arts.RasterCount();
-        LogInfo("renderer: " + std::to_string(loggedRasters) + " drawings of art rasterised in " +
+    // Once per new drawing, not each time one that went unused is made again.
+    if (arts.DistinctCount() != loggedDrawings) {
+        loggedDrawings = arts.DistinctCount();
+        LogInfo("renderer: " + std::to_string(loggedDrawings) + " drawings of art rasterised in " +
                 std::to_string(arts.RasterMilliseconds()) + " ms so far");
     }
 }

@@ -119,7 +119,7 @@ private:
     glm::vec4 background;
     GlTextTextures texts;
     GlArtTextures arts;
-    int loggedRasters = 0;
+    int loggedDrawings = 0;  ///< the different drawings of art the log last told of
     MeshProgram meshProgram;
     QuadProgram quadProgram;
     QuadProgram shapeProgram;

@@ -62,10 +62,11 @@ if w:
 sys.exit(game.wait())
 )";
 
-// What a headless run cannot hold: where the drawn cards lie, and the log, which tells of
-// the window's sound device and the like.
+// What a headless run cannot hold: where the drawn cards lie, the log, which tells of the
+// window's sound device and the like, and the pace of the window's frames.
 json WithoutDrawing(json report) {
     report.erase("log");
+    report.erase("pace");
     report["player"].erase("rect");
     for (json& cell : report["board"]) cell.erase("rect");
     return report;

@@ -294,6 +294,32 @@ TEST_F(GlRendererTest, ArtIsDrawnInItsOwnColoursAndMissingArtAsAPlainRect) {
     EXPECT_EQ(missingLines, 1);
 }
 
+// Art that goes unused and shows again is rasterised again; the log notes each new drawing
+// (art and size) once, not each time one is made again.
+TEST_F(GlRendererTest, TheLogNotesEachNewDrawingOfArtOnce) {
+    world.art.Add("disc", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="2">)"
+                          R"(<circle cx="1" cy="1" r="1" fill="#E65454"/></svg>)");
+    SceneObject* canvas = AddCanvas(0);
+    SceneObject* art = AddImage(canvas, {100.0f, 100.0f}, {100.0f, 100.0f}, BLUE);
+    art->GetComponent<engine::Image>()->art = "disc";
+    SceneObject* other = AddImage(canvas, {300.0f, 100.0f}, {100.0f, 100.0f}, BLUE);
+    engine::ClearLog();
+    for (int shown = 0; shown < 6; ++shown) {
+        art->SetActive(shown % 2 == 0);
+        other->transform.localPosition.y += 1.0f;  // a change, so every frame draws
+        Draw();
+    }
+    art->GetComponent<engine::RectTransform>()->sizeDelta = {120.0f, 120.0f};
+    art->SetActive(true);
+    Draw();
+    std::vector<std::string> notes;
+    for (const std::string& line : engine::LogLines())
+        if (line.find("drawings of art rasterised") != std::string::npos) notes.push_back(line);
+    ASSERT_EQ(notes.size(), 2u) << "one for the disc, one for the disc at its new size";
+    EXPECT_EQ(notes[0].rfind("renderer: 1 drawings", 0), 0u) << notes[0];
+    EXPECT_EQ(notes[1].rfind("renderer: 2 drawings", 0), 0u) << notes[1];
+}
+
 TEST_F(GlRendererTest, RoundedCornersLeaveTheCornersClearAndTheEdgesFilled) {
     SceneObject* panel = AddImage(AddCanvas(0), {100.0f, 100.0f}, {400.0f, 200.0f}, RED);
     panel->GetComponent<engine::Image>()->cornerRadius = 40.0f;  // 20 screen pixels
