@@ -27,6 +27,7 @@ Database OpenDatabase(const std::string& file, int flags, std::string& error) {
     int code = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     Database db(raw);
     if (code == SQLITE_OK) {
+        TreatAsData(raw);
         sqlite3_busy_timeout(raw, kWaitForSaveMs);
         return db;
     }

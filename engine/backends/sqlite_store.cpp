@@ -17,6 +17,7 @@
 #include "engine/backends/sqlite_handles.h"
 #include "engine/backends/sqlite_scores.h"
 #include "engine/log.h"
+#include "engine/time.h"
 
 namespace engine {
 
@@ -30,6 +31,10 @@ constexpr const char* kCreateTable =
 
 // A second copy of the game saving at the same moment is waited for, not failed.
 constexpr int kWaitForOtherWriterMs = 2000;
+// Reading a save of ours takes milliseconds; a hostile file is given up on after this.
+constexpr double kOpenBudgetSeconds = 3.0;
+// How many of SQLite's virtual machine steps pass between two looks at the time.
+constexpr int kStepsBetweenTimeChecks = 10000;
 // Once playing, saves are written between frames on the main thread: a frame waits no
 // longer than this for another program's lock, and the save stays pending for later.
 constexpr int kWaitWhilePlayingMs = 5;
@@ -172,9 +177,15 @@ struct OpenResult {
     OpenFailure failure;
 };
 
+// What SQLite answers about a file that cannot serve as this save, as opposed to the disk,
+// the memory or another program being in the way. SQLITE_ERROR while reading a file's
+// schema means it is unreadable to us (an unsupported format, a schema it cannot parse);
+// SQLITE_INTERRUPT, that reading it ran past its time.
 bool IsDamage(int code) {
     code &= 0xff;
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_CANTOPEN;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_CANTOPEN ||
+           code == SQLITE_ERROR || code == SQLITE_FORMAT || code == SQLITE_SCHEMA ||
+           code == SQLITE_INTERRUPT;
 }
 
 OpenResult Failed(bool damaged, std::string reason) {
@@ -215,20 +226,34 @@ std::optional<OpenResult> CheckIntegrity(sqlite3* db) {
     return std::nullopt;
 }
 
-// A database that holds other things but no prefs table belongs to someone else:
-// it is kept aside rather than written into.
-std::optional<OpenResult> CheckPrefsTable(sqlite3* db, bool& hasTable) {
+// A save holds the game's two tables, their indexes and nothing else: a database with other
+// things in it (someone else's, or one given triggers or views) is kept aside rather than
+// written into.
+std::optional<OpenResult> CheckSchema(sqlite3* db, bool& hasTable) {
     Statement query;
-    int code = Prepare(db,
-                       "SELECT count(*), count(*) FILTER (WHERE type = 'table' AND name = 'prefs') "
-                       "FROM sqlite_master",
-                       query);
+    int code =
+        Prepare(db,
+                "SELECT count(*), count(*) FILTER (WHERE type = 'table' AND name = 'prefs'), "
+                "group_concat(CASE WHEN NOT (type IN ('table', 'index') AND "
+                "tbl_name IN ('prefs', 'scores', 'sqlite_sequence', 'sqlite_stat1')) "
+                "THEN type || ' ' || quote(name) END, ', ') FROM sqlite_master",
+                query);
     if (code == SQLITE_OK) code = sqlite3_step(query.get());
     if (code != SQLITE_ROW) return Failed(db, code);
     bool empty = sqlite3_column_int64(query.get(), 0) == 0;
     hasTable = sqlite3_column_int64(query.get(), 1) > 0;
+    std::string foreign = ColumnText(query.get(), 2);
+    if (!foreign.empty()) return Failed(true, "it holds more than a save: " + OneLine(foreign));
     if (!empty && !hasTable) return Failed(true, "it holds no prefs table");
     return std::nullopt;
+}
+
+// A header may name a write version SQLite does not know, which makes it refuse every write
+// to a file the player may well write: such a file cannot serve as a save. SQLite knows it
+// once it has read the header; a file it may not write was told apart before.
+std::optional<OpenResult> CheckWritable(sqlite3* db) {
+    if (sqlite3_db_readonly(db, "main") != 1) return std::nullopt;
+    return Failed(true, "its header refuses every write");
 }
 
 std::optional<OpenResult> PrepareStatements(sqlite3* db, Statements& out) {
@@ -258,6 +283,9 @@ std::optional<OpenResult> PrepareStatements(sqlite3* db, Statements& out) {
     return std::nullopt;
 }
 
+// SQLite's progress handler: non-zero interrupts the statement.
+int PastTime(void* until) { return ClockSeconds() > *static_cast<double*>(until) ? 1 : 0; }
+
 // The file is only written once it is known to be a save of ours.
 OpenResult TryOpen(const std::string& file) {
     sqlite3* raw = nullptr;
@@ -268,12 +296,19 @@ OpenResult TryOpen(const std::string& file) {
     // Closing a connection normally folds the -wal into the file and deletes it, even
     // when the file turned out to be damaged: that -wal may hold the last saved progress.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+    TreatAsData(raw);
     if (sqlite3_db_readonly(raw, "main") == 1) return Failed(false, "the file is read-only");
     sqlite3_busy_timeout(raw, kWaitForOtherWriterMs);
+    // Only the reading below can meet the file's own content at its worst; once it passed,
+    // the game runs its own statements on its own tables.
+    double until = ClockSeconds() + kOpenBudgetSeconds;
+    sqlite3_progress_handler(raw, kStepsBetweenTimeChecks, PastTime, &until);
 
     if (auto failure = CheckIntegrity(raw)) return std::move(*failure);
     bool hasTable = false;
-    if (auto failure = CheckPrefsTable(raw, hasTable)) return std::move(*failure);
+    if (auto failure = CheckSchema(raw, hasTable)) return std::move(*failure);
+    if (auto failure = CheckWritable(raw)) return std::move(*failure);
+    sqlite3_progress_handler(raw, 0, nullptr, nullptr);
     if (!hasTable && (code = Execute(raw, kCreateTable)) != SQLITE_OK) return Failed(raw, code);
 
     Statements statements;

@@ -43,7 +43,8 @@ int64_t FirstUncoveredFrame(const std::string& before, bool reducedMotion) {
         world.RunFrame(app::HEADLESS_FRAME_TIME);
         return true;
     });
-    runner.Run(app::ParseScript(before).steps);
+    const app::ScriptParse script = app::ParseScript(before);  // the runner keeps its steps
+    runner.Run(script.steps);
     while (CoverAlpha() >= 1.0f && world.time.frameCount < 100000) runner.RunFrames(1);
     return world.time.frameCount;
 }
@@ -58,7 +59,8 @@ int MovesAfterTapOn(const std::string& before, int64_t tapFrame, bool reducedMot
         world.RunFrame(app::HEADLESS_FRAME_TIME);
         return true;
     });
-    runner.Run(app::ParseScript(before).steps);
+    const app::ScriptParse script = app::ParseScript(before);  // the runner keeps its steps
+    runner.Run(script.steps);
     EXPECT_LT(world.time.frameCount, tapFrame);
     runner.RunFrames(tapFrame - 1 - world.time.frameCount);
     runner.RunStep({.kind = app::ScriptStep::Kind::Tap, .x = 1, .y = 0});

@@ -142,8 +142,8 @@ TEST_F(WindowPace, AWindowScriptRunsAtTheTargetRateThroughout) {
         store.Save();
     }
     WriteText("s.txt", "wait 130\nwait 90\n");
-    Outcome run = RunNumhop("--seed 21 --data-dir " + Path("data") + " --script " +
-                                Path("s.txt") + " --report " + Path("r.json"),
+    Outcome run = RunNumhop("--seed 21 --data-dir " + Path("data") + " --script " + Path("s.txt") +
+                                " --report " + Path("r.json"),
                             OnDisplay());
     ASSERT_EQ(run.code, 0) << run.out;
     json report = json::parse(ReadFile(dir / "r.json"));
