@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "engine/own_file.h"
+
 namespace engine {
 
 LineFile::~LineFile() { Close(); }
@@ -19,8 +21,11 @@ bool LineFile::Open(const std::string& filePath, int64_t capBytes) {
 }
 
 // Read and write: the last byte tells whether the file ends inside a line.
-bool LineFile::OpenFile() {
-    fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+bool LineFile::OpenFile() { return Adopt(OpenOwnFile(path, O_RDWR | O_APPEND)); }
+
+bool LineFile::Adopt(OwnFile opened) {
+    fd = opened.fd;
+    problem = std::move(opened.problem);
     if (fd < 0) return false;
     struct stat info {};
     size = fstat(fd, &info) == 0 ? info.st_size : 0;
@@ -38,8 +43,10 @@ void LineFile::Close() {
 void LineFile::StartNextGeneration() {
     Close();
     std::string previous = path + ".1";
-    if (std::rename(path.c_str(), previous.c_str()) != 0) truncate(path.c_str(), 0);
-    OpenFile();
+    if (std::rename(path.c_str(), previous.c_str()) != 0)
+        Adopt(OpenOwnFile(path, O_RDWR | O_APPEND | O_TRUNC));
+    else
+        OpenFile();
 }
 
 bool LineFile::Append(std::string_view line) {

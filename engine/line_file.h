@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/own_file.h"
+
 namespace engine {
 
 class LineFile {
@@ -16,8 +18,11 @@ public:
     LineFile(const LineFile&) = delete;
     LineFile& operator=(const LineFile&) = delete;
 
-    /// Opens (or makes) `path` for appending; false, with errno set, when it cannot.
+    /// Opens (or makes) `path` for appending; false, with Problem() set, when it cannot. A
+    /// symbolic link, a pipe or anything but a regular file is refused (see OpenOwnFile).
     bool Open(const std::string& path, int64_t capBytes);
+    /// Why the file did not open: "it is a symbolic link", "No space left on device"...
+    const std::string& Problem() const { return problem; }
     bool IsOpen() const { return fd >= 0; }
     const std::string& Path() const { return path; }
     /// Appends `line` and a newline; false when the file took less than that.
@@ -26,9 +31,11 @@ public:
 
 private:
     bool OpenFile();
+    bool Adopt(OwnFile opened);
     void StartNextGeneration();
 
     std::string path;
+    std::string problem;
     int fd = -1;
     int64_t cap = 0;
     int64_t size = 0;

@@ -91,8 +91,7 @@ bool SetLogFile(const std::string& path) {
     file.Close();
     if (path.empty()) return true;
     if (!file.Open(path, LOG_FILE_CAP_BYTES)) {
-        Keep("log: cannot open " + path + " (" + std::strerror(errno) +
-                 "); the log goes on without it",
+        Keep("log: cannot open " + path + " (" + file.Problem() + "); the log goes on without it",
              true);
         return false;
     }

@@ -49,7 +49,8 @@ void PublisherSdk::WriteLine(const std::string& line) {
     bool ready =
         eventLines.IsOpen() || eventLines.Open(settings.eventsFile, settings.eventsFileCapBytes);
     if (ready && eventLines.Append(line)) return;
-    engine::Log("sdk: cannot append to " + settings.eventsFile + " (" + std::strerror(errno) +
+    std::string problem = ready ? std::strerror(errno) : eventLines.Problem();
+    engine::Log("sdk: cannot append to " + settings.eventsFile + " (" + problem +
                 "); events are not kept");
     eventLines.Close();
     settings.eventsFile.clear();

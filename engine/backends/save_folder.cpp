@@ -6,12 +6,15 @@
 #include <emscripten.h>
 #endif
 
-#include <cerrno>
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <random>
 #include <system_error>
+
+#include "engine/own_file.h"
 
 namespace engine {
 
@@ -77,8 +80,8 @@ SaveFolder ChooseSaveFolder(const std::string& dataDirOption) {
     folder.path = WithoutTrailingSeparator(folder.path);
     if (folder.path.empty()) return folder;
     // A failure here is left for OpenSqliteStore, which names the folder and the reason.
-    std::error_code ignored;
-    std::filesystem::create_directories(folder.path, ignored);
+    std::string ignored;
+    MakeOwnFolders(folder.path, ignored);
     return folder;
 }
 
@@ -88,15 +91,18 @@ std::string FindSaveFolder(const std::string& dataDirOption) {
 
 std::optional<std::string> SaveFolderProblem(const std::string& folder) {
     namespace fs = std::filesystem;
+    std::string problem;
+    if (!MakeOwnFolders(folder, problem)) return problem;
     std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) return error.message();
     if (!fs::is_directory(folder, error)) return std::string("not a folder");
-    // SQLite needs to create its side files here, so owning the folder is not enough.
-    std::string probe = (fs::path(folder) / ".numhop-write-test").string();
-    std::FILE* written = std::fopen(probe.c_str(), "wb");
-    if (!written) return std::string(std::strerror(errno));
-    std::fclose(written);
+    // SQLite needs to create its side files here, so owning the folder is not enough. The
+    // probe's name is new each time, so nothing already there is ever opened or removed.
+    std::random_device random;
+    std::string probe =
+        (fs::path(folder) / (".numhop-write-test-" + std::to_string(random()))).string();
+    OwnFile written = OpenOwnFile(probe, O_WRONLY | O_EXCL);
+    if (written.fd < 0) return written.problem;
+    close(written.fd);
     fs::remove(probe, error);
     return std::nullopt;
 }

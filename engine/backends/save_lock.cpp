@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "engine/own_file.h"
 #endif
 
 namespace engine {
@@ -18,7 +20,7 @@ SaveFolderLock::~SaveFolderLock() {}
 SaveFolderLock::SaveFolderLock(const std::string& folder) {
     if (folder.empty()) return;
     std::string path = folder + "/numhop.lock";
-    file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    file = OpenOwnFile(path, O_RDWR).fd;
     if (file < 0) return;
     // flock rather than fcntl: its lock belongs to this opening of the file, so any other
     // opening is refused, even in this process, and the system drops it at exit.

@@ -1,6 +1,8 @@
 #include "engine/backends/sqlite_backup.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
@@ -11,6 +13,7 @@
 #include "engine/backends/kept_aside.h"
 #include "engine/backends/sqlite_handles.h"
 #include "engine/log.h"
+#include "engine/own_file.h"
 
 namespace engine {
 
@@ -87,10 +90,24 @@ bool CopyDatabase(sqlite3* source, sqlite3* copy, std::string& error) {
     return Execute(copy, "PRAGMA journal_mode=DELETE", error);
 }
 
+// Removes a file of the folder, or a link in its place (never what the link names).
 void RemoveQuietly(const std::string& file) {
     std::error_code ignored;
     fs::remove(file, ignored);
     fs::remove(file + "-journal", ignored);
+}
+
+// An empty file of this user's alone, for SQLite to write a database into: it takes the
+// permissions of a file that is there.
+void MakeForThisUserAlone(const std::string& file) {
+    OwnFile made = OpenOwnFile(file, O_RDWR | O_EXCL);
+    if (made.fd >= 0) close(made.fd);
+}
+
+// The backup is the folder's own file, not a link to one elsewhere.
+bool IsOwnRegularFile(const std::string& file) {
+    std::error_code error;
+    return fs::is_regular_file(fs::symlink_status(file, error));
 }
 
 class BackedUpSave final : public StoreBackend {
@@ -136,6 +153,7 @@ bool WriteBackup(const std::string& file, std::string& error) {
     const std::string backup = BackupPathFor(file);
     const std::string part = backup + ".part";
     RemoveQuietly(part);
+    MakeForThisUserAlone(part);
     Database copy = OpenDatabase(part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
     bool copied = copy && CopyDatabase(source.get(), copy.get(), error);
     copy.reset();
@@ -163,7 +181,11 @@ std::optional<int64_t> CountBackupRows(const std::string& file, std::string& err
     error.clear();
     const std::string backup = BackupPathFor(file);
     std::error_code ignored;
-    if (!fs::exists(backup, ignored)) return std::nullopt;
+    if (!fs::exists(fs::symlink_status(backup, ignored))) return std::nullopt;
+    if (!IsOwnRegularFile(backup)) {
+        error = "it is not a regular file";
+        return std::nullopt;
+    }
     Database db = OpenDatabase(backup, SQLITE_OPEN_READONLY, error);
     if (!db) return std::nullopt;
     return CountSavedRows(db.get(), error);
@@ -190,8 +212,13 @@ std::string BackupWrittenAt(const std::string& file) {
 bool RestoreBackup(const std::string& file, std::string& error) {
     // Copied under another name first, so a copy cut short never passes for the save.
     const std::string part = file + ".restoring";
+    if (!IsOwnRegularFile(BackupPathFor(file))) {
+        error = "it is not a regular file";
+        return false;
+    }
+    RemoveQuietly(part);  // whatever lay there, a link included, is not written through
     std::error_code failure;
-    fs::copy_file(BackupPathFor(file), part, fs::copy_options::overwrite_existing, failure);
+    fs::copy_file(BackupPathFor(file), part, fs::copy_options::none, failure);
     if (!failure) fs::rename(part, file, failure);
     if (!failure) return true;
     error = failure.message();

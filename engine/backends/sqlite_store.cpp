@@ -1,6 +1,9 @@
 #include "engine/backends/sqlite_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include "engine/backends/sqlite_handles.h"
 #include "engine/backends/sqlite_scores.h"
 #include "engine/log.h"
+#include "engine/own_file.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -341,6 +345,54 @@ std::optional<std::string> ReadProblem(const std::string& file) {
     return std::nullopt;
 }
 
+// SQLite's own files beside the save. A link, a folder or a pipe in their place would make a
+// sound save look damaged (and its backup replace it), or write elsewhere.
+std::optional<std::string> SideFileProblem(const std::string& file) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::error_code error;
+        fs::file_status status = fs::symlink_status(file + suffix, error);
+        if (!error && fs::exists(status) && !fs::is_regular_file(status))
+            return file + suffix + " is not a regular file; move it away to play on this save";
+    }
+    return std::nullopt;
+}
+
+// True when other users of this machine can read `file`: it lets them, and so does its
+// folder (a folder of the player's alone shuts them out whatever the file says).
+bool OthersCanRead(const std::string& file) {
+    struct stat info {
+    }, folder{};
+    std::string parent = fs::path(file).parent_path().string();
+    return stat(file.c_str(), &info) == 0 && (info.st_mode & 0044) != 0 &&
+           stat(parent.empty() ? "." : parent.c_str(), &folder) == 0 &&
+           (folder.st_mode & 0011) != 0;
+}
+
+// A new save is this user's alone, and so are SQLite's side files, which take its
+// permissions. A save that is there already keeps the ones the player gave it. True when
+// the (empty) file was made here.
+bool MakeSaveForThisUserAlone(const std::string& file) {
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(file, error))) {
+        if (OthersCanRead(file))
+            LogInfo("store: " + file +
+                    " can be read by other users of this machine; "
+                    "chmod 700 on its folder keeps it yours");
+        return false;
+    }
+    OwnFile made = OpenOwnFile(file, O_RDWR | O_EXCL);
+    if (made.fd < 0) return false;
+    close(made.fd);
+    return true;
+}
+
+// The very first run writes its backup only once its save opened: an empty save with no
+// backup beside it is a first run cut short (or one on a full disk), not a lost save.
+bool IsFirstRunCutShort(const std::string& file) {
+    std::error_code error;
+    return !fs::exists(fs::symlink_status(BackupPathFor(file), error));
+}
+
 #ifdef __EMSCRIPTEN__
 // In the browser the save folder is the page's storage, which only the browser's settings
 // can give.
@@ -440,10 +492,17 @@ std::unique_ptr<StoreBackend> OpenSqliteStore(const SaveFolder& folder,
                           notices);
 
     std::string file = (fs::path(folder.path) / "prefs.sqlite").string();
+    if (auto problem = SideFileProblem(file)) return MemoryOnly(*problem, notices);
+    bool made = MakeSaveForThisUserAlone(file);
     if (auto problem = ReadProblem(file))
         return MemoryOnly("cannot use " + file + " (" + *problem + ")", notices);
-    if (IsEmptyFile(file))
-        return ReplaceDamagedSave(file, {true, "the file is empty"}, true, notices);
+    if (!made && IsEmptyFile(file)) {
+        if (!IsFirstRunCutShort(file))
+            return ReplaceDamagedSave(file, {true, "the file is empty"}, true, notices);
+        LogInfo("store: " + file +
+                " is empty and has no backup: a first run that did not "
+                "finish; a new game starts");
+    }
     OpenResult opened = TryOpen(file);
     if (opened.failure.damaged) return ReplaceDamagedSave(file, opened.failure, false, notices);
     if (!opened.backend)

@@ -68,6 +68,7 @@ TEST_F(ProgramTest, TheBoardOutlivesRelaunchesWithTheOlderOfEqualScoresFirst) {
 
 TEST_F(ProgramTest, ASaveFromBeforeTheBoardIsUpgradedInPlace) {
     fs::create_directories(dir / "data");
+    fs::permissions(dir / "data", fs::perms::owner_all);  // as the game makes it
     MakeSave(Path("data/prefs.sqlite"), kPrefsOnly);
     json report = RunSeeded(leveltest::FirstLevelScript());
     EXPECT_EQ(StoreLines(report), "") << "no notice: nothing was wrong with the save";

@@ -22,8 +22,25 @@ struct Outcome {
     std::string out;  // stdout and stderr together
 };
 
+// No run of the game in a test lasts a minute; one that hangs (on a display that never
+// answers, say) is ended with everything it started, so the test fails with its output
+// rather than waiting for ever.
+constexpr int RUN_LIMIT_SECONDS = 240;
+
+// `text` as one word of the shell.
+inline std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+/// Runs the game with `arguments`, after `environment` (variables, or a driver program that
+/// is handed the game's command), within RUN_LIMIT_SECONDS: past it the game, and whatever
+/// started it, get SIGTERM, then SIGKILL, and the code is 124.
 inline Outcome RunNumhop(const std::string& arguments, const std::string& environment = "") {
-    std::string command = environment + " " NUMHOP_BINARY " " + arguments + " 2>&1";
+    std::string inner = environment + " " NUMHOP_BINARY " " + arguments + " 2>&1";
+    std::string command = "timeout -k 5 " + std::to_string(RUN_LIMIT_SECONDS) + " sh -c " +
+                          ShellQuoted(inner) + " 2>&1";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -32,6 +49,9 @@ inline Outcome RunNumhop(const std::string& arguments, const std::string& enviro
         outcome.out.append(buffer.data(), n);
     int status = pclose(pipe);
     outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (outcome.code == 124)
+        outcome.out +=
+            "\n(the run took over " + std::to_string(RUN_LIMIT_SECONDS) + " s and was ended)";
     return outcome;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/app/program_runner.h"
+#include "tests/support/process_wait.h"
 #include "tests/support/xvfb_server.h"
 
 namespace {
@@ -108,8 +109,8 @@ TEST_F(ProgramTest, SigtermEndsAHeadlessRunWithItsSaveAndReport) {
         usleep(10000);
     }
     kill(pid, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    int status = processtest::WaitAtMost(pid);
+    ASSERT_NE(status, -1) << "the game did not end";
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     nlohmann::json ended = nlohmann::json::parse(ReadFile(dir / "r.json"));

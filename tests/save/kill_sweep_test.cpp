@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/first_level.h"
+#include "tests/support/process_wait.h"
 
 namespace {
 
@@ -162,11 +163,7 @@ protected:
         return dir / action.name / ("killed-at-" + std::to_string(killAt));
     }
 
-    static int Wait(pid_t pid) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return status;
-    }
+    static int Wait(pid_t pid) { return processtest::WaitAtMost(pid); }
 
     // The writes and syncs of a whole run, which must end with the action done.
     long CountKillPoints(const Action& action) {

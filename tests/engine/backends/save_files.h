@@ -122,6 +122,8 @@ protected:
         folder = fs::temp_directory_path() /
                  ("numhop-store-" + std::to_string(random()) + "-" + std::to_string(random()));
         fs::create_directories(folder);
+        // As the game makes its own folders: for the player alone.
+        fs::permissions(folder, fs::perms::owner_all);
     }
     void TearDown() override {
         std::error_code ignored;
@@ -137,6 +139,7 @@ protected:
         engine::ClearLog();
         fs::path dir = folder / name;
         fs::create_directories(dir);
+        fs::permissions(dir, fs::perms::owner_all);
         return dir;
     }
 
