@@ -29,6 +29,7 @@
 #include "engine/backends/text_layer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/printable.h"
 #include "game/assets/colors.h"
 #include "game/assets/game_art.h"
 #include "game/assets/game_meshes.h"
@@ -166,7 +167,7 @@ bool OpenWindow(engine::Engine& world, WindowedParts& parts) {
     std::string error;
     parts.window = engine::OpenSdlWindow(RememberedWindow(world.GetStore()), error);
     if (!parts.window) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "%s\n", engine::PrintableLine(error).c_str());
         return false;
     }
     engine::ShowBackground(*parts.window, numhop::BACKGROUND_COLOR);
@@ -198,7 +199,7 @@ bool OpenDrawing(engine::Engine& world, WindowedParts& parts) {
 bool SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
     std::string error;
     if (renderer.SaveScreenshot(path, error)) return true;
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", engine::PrintableLine(error).c_str());
     return false;
 }
 
@@ -246,7 +247,8 @@ int RunGame(const Options& options, const ScriptParse& script) {
     world.playerNotices = std::move(opened.notices);
     StartPlatform(world, options, folder.path);
     WindowedParts parts;
-    if (!options.headless && !video) std::fprintf(stderr, "%s\n", videoError.c_str());
+    if (!options.headless && !video)
+        std::fprintf(stderr, "%s\n", engine::PrintableLine(videoError).c_str());
     bool windowOpen = video && OpenWindow(world, parts);
     // A replay shows the motion its recorded run showed, whatever this desktop asks.
     if (replay)
@@ -281,7 +283,7 @@ int RunGame(const Options& options, const ScriptParse& script) {
         if (!options.reportPath.empty()) {
             std::string error;
             if (!WriteReport(options.reportPath, BuildReport(world), error)) {
-                std::fprintf(stderr, "%s\n", error.c_str());
+                std::fprintf(stderr, "%s\n", engine::PrintableLine(error).c_str());
                 if (code == 0) code = 1;
             }
         }

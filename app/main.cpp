@@ -6,6 +6,7 @@
 #include "app/record_replay.h"
 #include "app/script.h"
 #include "app/simulate.h"
+#include "engine/printable.h"
 
 int main(int argc, char** argv) {
     app::ParsedCommandLine command = app::ParseCommandLine(argc, argv);
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
             std::printf("%s\n", command.message.c_str());
             return 0;
         case app::ParsedCommandLine::Action::Error:
-            std::fprintf(stderr, "%s\n", command.message.c_str());
+            std::fprintf(stderr, "%s\n", engine::PrintableLine(command.message).c_str());
             return 2;
         case app::ParsedCommandLine::Action::Simulate:
             return app::RunSimulation(command.simulate);
@@ -28,13 +29,13 @@ int main(int argc, char** argv) {
     if (!steps.empty()) {
         script = app::LoadScript(steps);
         if (!script.ok()) {
-            std::fprintf(stderr, "numhop: %s\n", script.error.c_str());
+            std::fprintf(stderr, "numhop: %s\n", engine::PrintableLine(script.error).c_str());
             return 2;
         }
     }
     std::string problem = app::ReplayProblem(options, script);
     if (!problem.empty()) {
-        std::fprintf(stderr, "numhop: %s\n", problem.c_str());
+        std::fprintf(stderr, "numhop: %s\n", engine::PrintableLine(problem).c_str());
         return 2;
     }
     return app::RunGame(options, script);

@@ -1,5 +1,7 @@
 #include "app/report.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "app/game_report.h"
@@ -75,13 +77,15 @@ json BuildReport(engine::Engine& engine) {
 }
 
 bool WriteReport(const std::string& path, const json& report, std::string& error) {
+    errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) file << report.dump(2) << '\n';
-    if (!file) {
-        error = "numhop: cannot write the report " + path + "; check that its folder exists";
-        return false;
-    }
-    return true;
+    if (file) file << report.dump(2) << '\n' << std::flush;
+    if (file) return true;
+    // The stream keeps no reason of its own; the system's last one is it (a missing folder,
+    // a full disk).
+    error = "numhop: cannot write the report " + path + " (" +
+            (errno != 0 ? std::strerror(errno) : "the file would not take it") + ")";
+    return false;
 }
 
 }  // namespace app

@@ -21,6 +21,7 @@
 #include "app/simulate_player.h"
 #include "app/simulate_summary.h"
 #include "engine/log.h"
+#include "engine/printable.h"
 #include "engine/time.h"
 
 namespace app {
@@ -220,7 +221,7 @@ int RunSimulation(const SimulateOptions& options) {
     if (!started) error = std::string("simulate: cannot start the jobs: ") + std::strerror(errno);
     if (!collected || !workersOk) {
         if (error.empty()) error = "simulate: a job ended before its players were done";
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "%s\n", engine::PrintableLine(error).c_str());
         return 1;
     }
     std::sort(rows.begin(), rows.end(), [](const LevelRow& a, const LevelRow& b) {

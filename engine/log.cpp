@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/line_file.h"
+#include "engine/printable.h"
 
 namespace engine {
 
@@ -19,14 +20,9 @@ LineFile file;
 bool echo = true;
 bool verbose = false;
 
-// A line is one line: line ends inside it would split it on the terminal and in the file.
-std::string OneLine(std::string_view text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-    std::string line(text);
-    for (char& c : line)
-        if (c == '\n' || c == '\r') c = ' ';
-    return line;
-}
+// A line is one line: line ends inside it would split it on the terminal and in the file,
+// and what outside text it quotes may carry must not reach the terminal as commands.
+std::string OneLine(std::string_view text) { return PrintableLine(text); }
 
 std::string TimeNow() {
     std::time_t now = std::time(nullptr);

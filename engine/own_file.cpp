@@ -15,8 +15,8 @@ constexpr mode_t USER_ONLY_FOLDER = 0700;
 }  // namespace
 
 OwnFile OpenOwnFile(const std::string& path, int flags) {
-    int fd = open(path.c_str(), flags | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                  USER_ONLY_FILE);
+    int fd =
+        open(path.c_str(), flags | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, USER_ONLY_FILE);
     if (fd < 0) {
         int error = errno;
         return {-1, error == ELOOP ? "it is a symbolic link" : std::strerror(error)};

@@ -4,6 +4,7 @@
 
 #include "engine/backends/text_rasterizer.h"
 #include "engine/log.h"
+#include "engine/printable.h"
 
 namespace engine {
 
@@ -37,20 +38,30 @@ const TextTexture* GlTextTextures::Use(const std::string& text, int pixelSize,
 
 void GlTextTextures::DropUnused() { DropUnusedEntries(entries); }
 
+namespace {
+// A text named in a log line: enough to find it, not the whole of a long one.
+constexpr size_t NAMED_TEXT_BYTES = 40;
+
+std::string FirstWords(const std::string& text) { return PrintableLine(text, NAMED_TEXT_BYTES); }
+}  // namespace
+
 TextTexture GlTextTextures::Rasterize(const std::string& text, int pixelSize,
                                       std::string_view language) {
     TextBitmap bitmap = rasterizer->Render(text, pixelSize, language);
     if (bitmap.IsEmpty()) return {};
     size_t expected = static_cast<size_t>(bitmap.width) * bitmap.height * 4;
     if (bitmap.rgba.size() != expected) {
-        Log("renderer: the bitmap of \"" + text + "\" has " + std::to_string(bitmap.rgba.size()) +
-            " bytes, not " + std::to_string(expected) + "; the text is not drawn");
+        Log("renderer: the bitmap of \"" + FirstWords(text) + "\" has " +
+            std::to_string(bitmap.rgba.size()) + " bytes, not " + std::to_string(expected) +
+            "; the text is not drawn");
         return {};
     }
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (bitmap.width > maxSize || bitmap.height > maxSize) {
-        Log("renderer: \"" + text + "\" is wider than the GPU's largest texture; not drawn");
+        Log("renderer: \"" + FirstWords(text) + "\" is " + std::to_string(bitmap.width) + " x " +
+            std::to_string(bitmap.height) + " pixels, more than the GPU's largest texture (" +
+            std::to_string(maxSize) + "); not drawn");
         return {};
     }
     return {CreateRgbaTexture(bitmap.width, bitmap.height, bitmap.rgba.data()),

@@ -70,6 +70,45 @@ TEST_F(ProgramTest, MistakesOnTheCommandLineExitWithTwo) {
     }
 }
 
+// Outside text quoted in an error (a script's line, an argument) reaches the terminal as one
+// line of plain text: an escape sequence in it cannot retitle or clear the terminal.
+TEST_F(ProgramTest, ErrorsQuoteOutsideTextWithItsControlCharactersWrittenOut) {
+    WriteText("title.txt", "wait 1\nwait \x1b]0;owned\x07\n");
+    const struct {
+        std::string arguments;
+        const char* printed;
+    } cases[] = {
+        {"--headless --script " + Path("title.txt"), "\\e]0;owned\\x07"},
+        {"--headless --frames " + programtest::ShellQuoted("1\n2"), "1\\n2"},
+    };
+    for (const auto& c : cases) {
+        Outcome run = RunNumhop(c.arguments);
+        EXPECT_EQ(run.code, 2) << run.out;
+        EXPECT_NE(run.out.find(c.printed), std::string::npos) << run.out;
+        for (char ch : run.out)
+            ASSERT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << run.out;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    }
+}
+
+// A report that cannot be written says why, in one line, and the run ends with 1.
+TEST_F(ProgramTest, AReportThatCannotBeWrittenNamesTheReason) {
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"/dev/full", "(No space left on device)"},
+        {Path("missing/r.json"), "(No such file or directory)"},
+    };
+    for (const auto& c : cases) {
+        Outcome run = RunNumhop("--headless --frames 2 --report " + c.path);
+        EXPECT_EQ(run.code, 1) << run.out;
+        EXPECT_NE(run.out.find("cannot write the report " + c.path + " " + c.reason),
+                  std::string::npos)
+            << run.out;
+    }
+}
+
 // The language line of a level start is a note: in the log file, on the terminal with
 // --verbose only. A plain level prints nothing at all.
 TEST_F(ProgramTest, ALevelIsQuietOnTheTerminalAndItsNotesGoToTheLogFile) {

@@ -43,7 +43,7 @@ TEST_F(LogTest, TheFileGetsEveryLineWithItsTimeAndEachEndsItsOwnLine) {
     engine::Log("sound: two\nlines\n");
     std::vector<std::string> lines = FileLines(dir / "numhop.log");
     ASSERT_EQ(lines.size(), 3u);
-    const char* expected[] = {"store: before the file", "en", "sound: two lines"};
+    const char* expected[] = {"store: before the file", "en", "sound: two\\nlines"};
     for (size_t i = 0; i < lines.size(); ++i) {
         // "2026-12-24 14:57:59 " in front.
         ASSERT_GT(lines[i].size(), 20u);
@@ -52,7 +52,7 @@ TEST_F(LogTest, TheFileGetsEveryLineWithItsTimeAndEachEndsItsOwnLine) {
         EXPECT_EQ(lines[i].substr(20), expected[i]);
     }
     EXPECT_EQ(engine::LogLines(),
-              (std::vector<std::string>{"store: before the file", "en", "sound: two lines"}));
+              (std::vector<std::string>{"store: before the file", "en", "sound: two\\nlines"}));
 }
 
 TEST_F(LogTest, TheFileKeepsOnePreviousGenerationPastItsCap) {

@@ -28,10 +28,14 @@ enum class Planted { LinkToAFile, LinkToNothing, Pipe, Folder };
 
 const char* NameOf(Planted kind) {
     switch (kind) {
-        case Planted::LinkToAFile: return "a link to a file outside";
-        case Planted::LinkToNothing: return "a link to nothing";
-        case Planted::Pipe: return "a pipe";
-        case Planted::Folder: return "a folder";
+        case Planted::LinkToAFile:
+            return "a link to a file outside";
+        case Planted::LinkToNothing:
+            return "a link to nothing";
+        case Planted::Pipe:
+            return "a pipe";
+        case Planted::Folder:
+            return "a folder";
     }
     return "";
 }
@@ -69,9 +73,15 @@ protected:
                 std::ofstream(outside) << OUTSIDE_TEXT;
                 fs::create_symlink(outside, at);
                 break;
-            case Planted::LinkToNothing: fs::create_symlink(outside, at); break;
-            case Planted::Pipe: ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); break;
-            case Planted::Folder: fs::create_directory(at); break;
+            case Planted::LinkToNothing:
+                fs::create_symlink(outside, at);
+                break;
+            case Planted::Pipe:
+                ASSERT_EQ(mkfifo(at.c_str(), 0600), 0);
+                break;
+            case Planted::Folder:
+                fs::create_directory(at);
+                break;
         }
     }
 };
@@ -95,8 +105,8 @@ TEST_F(PlantedFiles, NothingPlantedInTheSaveFolderIsWrittenThroughOrWaitedOn) {
         {"prefs.sqlite-journal", false, true},
     };
     for (const auto& file : files) {
-        for (Planted kind : {Planted::LinkToAFile, Planted::LinkToNothing, Planted::Pipe,
-                             Planted::Folder}) {
+        for (Planted kind :
+             {Planted::LinkToAFile, Planted::LinkToNothing, Planted::Pipe, Planted::Folder}) {
             std::string what = std::string(file.name) + " as " + NameOf(kind);
             SCOPED_TRACE(what);
             const fs::path run = dir / (std::string("run-") + file.name + "-" +
