@@ -223,6 +223,21 @@ int RunWindowed(engine::Engine& world, const Options& options, const ScriptParse
 
 }  // namespace
 
+std::string OutputPathProblem(const Options& options) {
+    if (!options.replayPath.empty()) return "";  // a replay keeps its save in memory
+    std::string folder = engine::NameSaveFolder(options.dataDir).path;
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--record", &options.recordPath},
+        {"--report", &options.reportPath},
+        {"--screenshot", &options.screenshotPath},
+    };
+    for (const auto& [option, path] : outputs)
+        if (engine::IsSaveFolderFile(folder, *path))
+            return std::string(option) + " " + *path +
+                   " names one of the save folder's own files; choose another name";
+    return "";
+}
+
 int RunGame(const Options& options, const ScriptParse& script) {
     bool replay = !options.replayPath.empty();
     engine::SaveFolder folder =
@@ -292,10 +307,7 @@ int RunGame(const Options& options, const ScriptParse& script) {
     };
     if (options.headless) {
         RunHeadless(world, options, script, recording.get());
-        engine::HeadlessRenderer nothingDrawn;
-        bool saved =
-            options.screenshotPath.empty() || SaveScreenshot(nothingDrawn, options.screenshotPath);
-        return finish(saved ? 0 : 1);
+        return finish(0);  // with nothing drawn there is no screenshot (see ParseCommandLine)
     }
     return windowOpen ? RunWindowed(world, options, script, parts, recording.get(), finish)
                       : finish(1);

@@ -1,6 +1,8 @@
 // One run of the game, in a window or headless, from the parsed command line.
 #pragma once
 
+#include <string>
+
 #include "app/options.h"
 #include "app/script.h"
 
@@ -13,5 +15,9 @@ constexpr const char* WINDOW_HEIGHT_PPREF = "WINDOW_HEIGHT";
 /// Plays the game and returns the process exit code: 0, or 1 when the game cannot start
 /// (no display, or another copy uses the same save folder) or its report cannot be written.
 int RunGame(const Options& options, const ScriptParse& script);
+
+/// Why the files the run would write (--record, --report, --screenshot) cannot be written
+/// where they are named: one of the save folder's own files would be lost. "" when they can.
+std::string OutputPathProblem(const Options& options);
 
 }  // namespace app

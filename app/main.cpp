@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
         }
     }
     std::string problem = app::ReplayProblem(options, script);
+    if (problem.empty()) problem = app::OutputPathProblem(options);
     if (!problem.empty()) {
         std::fprintf(stderr, "numhop: %s\n", engine::PrintableLine(problem).c_str());
         return 2;

@@ -160,7 +160,18 @@ public:
             return Fail(std::string(error.what()) + "; see numhop --help");
         }
         if (!mistake.empty()) return Fail(mistake);
-        if (simulate->parsed()) parsed.action = Action::Simulate;
+        if (simulate->parsed()) {
+            // `numhop --headless simulate` would run the simulator as if the option were not there.
+            for (const CLI::Option* option : program.get_options())
+                if (option->count() > 0)
+                    return Fail(
+                        option->get_name() +
+                        " is an option of the game, not of simulate; see numhop simulate --help");
+            parsed.action = Action::Simulate;
+        }
+        // Nothing is drawn without a window: the screenshot would only fail at the end.
+        if (parsed.options.headless && !parsed.options.screenshotPath.empty())
+            return Fail("--screenshot needs the window; it does not go with --headless");
         return parsed;
     }
 

@@ -10,11 +10,20 @@ constexpr const char* CUT_MARK = "...";
 
 void AppendEscape(unsigned char c, std::string& out) {
     switch (c) {
-        case '\n': out += "\\n"; return;
-        case '\r': out += "\\r"; return;
-        case '\t': out += "\\t"; return;
-        case 0x1b: out += "\\e"; return;
-        default: break;
+        case '\n':
+            out += "\\n";
+            return;
+        case '\r':
+            out += "\\r";
+            return;
+        case '\t':
+            out += "\\t";
+            return;
+        case 0x1b:
+            out += "\\e";
+            return;
+        default:
+            break;
     }
     char hex[8];
     std::snprintf(hex, sizeof hex, "\\x%02x", c);

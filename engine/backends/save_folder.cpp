@@ -75,9 +75,31 @@ SaveFolder GivenOrPlatformFolder(const std::string& dataDirOption) {
 
 }  // namespace
 
-SaveFolder ChooseSaveFolder(const std::string& dataDirOption) {
+SaveFolder NameSaveFolder(const std::string& dataDirOption) {
     SaveFolder folder = GivenOrPlatformFolder(dataDirOption);
     folder.path = WithoutTrailingSeparator(folder.path);
+    return folder;
+}
+
+bool IsSaveFolderFile(const std::string& folder, const std::string& path) {
+    namespace fs = std::filesystem;
+    if (folder.empty() || path.empty()) return false;
+    std::error_code error;
+    fs::path where = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error || fs::weakly_canonical(fs::absolute(folder, error), error) != where.parent_path())
+        return false;
+    static const char* const OWN[] = {
+        "prefs.sqlite",        "prefs.sqlite-wal", "prefs.sqlite-shm", "prefs.sqlite-journal",
+        "prefs.sqlite.backup", "numhop.log",       "numhop.log.1",     "events.jsonl",
+        "events.jsonl.1",      "numhop.lock",
+    };
+    for (const char* name : OWN)
+        if (where.filename() == name) return true;
+    return false;
+}
+
+SaveFolder ChooseSaveFolder(const std::string& dataDirOption) {
+    SaveFolder folder = NameSaveFolder(dataDirOption);
     if (folder.path.empty()) return folder;
     // A failure here is left for OpenSqliteStore, which names the folder and the reason.
     std::string ignored;

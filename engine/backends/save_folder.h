@@ -19,6 +19,14 @@ struct SaveFolder {
 /// or the lack of one.
 SaveFolder ChooseSaveFolder(const std::string& dataDirOption);
 
+/// The folder ChooseSaveFolder would choose, without making it.
+SaveFolder NameSaveFolder(const std::string& dataDirOption);
+
+/// True when `path` names one of the files the game keeps in `folder` (the save, its
+/// backup and side files, the log, the event record, the lock), so that nothing else may
+/// be written there.
+bool IsSaveFolderFile(const std::string& folder, const std::string& path);
+
 /// ChooseSaveFolder(dataDirOption).path
 std::string FindSaveFolder(const std::string& dataDirOption);
 

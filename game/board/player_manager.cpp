@@ -1,6 +1,9 @@
 #include "game/board/player_manager.h"
 
+#include <string>
+
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/rigid_body.h"
 #include "game/board/card_rules.h"
 #include "game/board/level_end_burst.h"
@@ -30,6 +33,13 @@ constexpr const char* LEVEL_END_SOUND = "LevelEnd";
 void PlayerManager::Start() {
     SingletonAwake(this, true);
     int start = engine::Prefs().GetInt(START_NUMBER_PPREF, BaseStartNumber);
+    // Only a damaged save holds such a start: a level starting at 0 or below would be over
+    // before it began. The save keeps its value until an upgrade writes over it.
+    if (start < 1) {
+        engine::Log("save: the start number " + std::to_string(start) +
+                    " is below 1; the level starts from 1");
+        start = 1;
+    }
     BaseStartNumber = start;
     CurrentScore = start;
     MaxScore = start;

@@ -1,5 +1,6 @@
 #include "game/flow/ui_upgrade_manager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -94,8 +95,9 @@ int UIUpgradeManager::DetermineIncomeUpgradePrice() const {
 
 // Prices in the short form, so that six digits and more fit beside the coin.
 void UIUpgradeManager::InitVisuals() {
-    int startNumber = engine::Prefs().GetInt(PlayerManager::START_NUMBER_PPREF,
-                                             PlayerManager::START_NUMBER_DEFAULT);
+    // As the level plays it: a damaged save's start below 1 starts from 1.
+    int startNumber = std::max(1, engine::Prefs().GetInt(PlayerManager::START_NUMBER_PPREF,
+                                                         PlayerManager::START_NUMBER_DEFAULT));
     SetText(StartNumberNowText, std::to_string(startNumber));
     SetText(StartNumberNextText,
             std::to_string(AddSaturated(startNumber, PlayerManager::START_NUMBER_UPGRADE)));
@@ -147,13 +149,14 @@ void UIUpgradeManager::UpgradeIncome() {
 }
 
 // The upgrade is applied before the coins are taken, and the level is written after both.
-// A click the coins do not cover buys nothing, but says so. While the game scene is being replaced
-// there is nothing to upgrade: a click then is ignored, as one that cannot be afforded, rather than
-// taking the coins for nothing.
+// A click the coins do not cover buys nothing, but says so; so does one at a level that can
+// go no higher (the largest integer), which would take the coins and change nothing. While the game
+// scene is being replaced there is nothing to upgrade: a click then is ignored, as one that cannot
+// be afforded, rather than taking the coins for nothing.
 void UIUpgradeManager::Buy(int price, const char* levelKey, const char* designEvent, int& level,
                            const std::function<bool()>& upgrade,
                            const engine::Ref<engine::Button>& button) {
-    if (!CanPay(price)) {
+    if (level == INT_MAX || !CanPay(price)) {
         Refuse(button);
         return;
     }

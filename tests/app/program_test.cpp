@@ -61,12 +61,19 @@ TEST_F(ProgramTest, MistakesOnTheCommandLineExitWithTwo) {
         {"--headless --script /dev/zero", "/dev/zero: cannot read the script: it is not a regular"},
         {"--headless --script " + Path("pipe"),
          "pipe: cannot read the script: it is not a regular"},
+        {"--headless simulate --players 1", "--headless is an option of the game, not of simulate"},
+        {"--headless --screenshot " + Path("shot.png"), "--screenshot needs the window"},
+        {"--headless --data-dir " + Path("data") + " --record " + Path("data/prefs.sqlite"),
+         "names one of the save folder's own files"},
+        {"--headless --data-dir " + Path("data") + " --report " + Path("data/numhop.log"),
+         "names one of the save folder's own files"},
     };
     for (const Case& c : cases) {
         Outcome run = RunNumhop(c.arguments);
         EXPECT_EQ(run.code, 2) << c.arguments;
         EXPECT_NE(run.out.find(c.mentions), std::string::npos) << run.out;
         EXPECT_FALSE(fs::exists(dir / "r.json"));
+        EXPECT_FALSE(fs::exists(dir / "data")) << "nothing is touched: " << c.arguments;
     }
 }
 

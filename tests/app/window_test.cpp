@@ -326,9 +326,10 @@ TEST_F(WindowTest, AScreenshotThatCannotBeWrittenIsOneLineAndCodeOne) {
                             OnDisplay());
     EXPECT_EQ(run.code, 1) << run.out;
     EXPECT_NE(run.out.find("shot.png"), std::string::npos) << run.out;
-    Outcome headless = RunNumhop("--headless --frames 2 --data-dir " + Path("data") +
+    // Without a window nothing is drawn: a usage mistake, told before anything is touched.
+    Outcome headless = RunNumhop("--headless --frames 2 --data-dir " + Path("headless") +
                                  " --screenshot " + Path("shot.png"));
-    EXPECT_EQ(headless.code, 1) << headless.out;
+    EXPECT_EQ(headless.code, 2) << headless.out;
     EXPECT_NE(headless.out.find("--headless"), std::string::npos) << headless.out;
 }
 

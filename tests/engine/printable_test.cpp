@@ -17,8 +17,11 @@ TEST(PrintableLine, ControlCharactersAreWrittenOutAndLongTextIsCutAtAWholeCharac
         {"two\nlines\tand a tab", "two\\nlines\\tand a tab"},
         {"retitle \x1b]0;owned\x07 the terminal", "retitle \\e]0;owned\\x07 the terminal"},
         {"delete \x7f and nul " + std::string(1, '\0'), "delete \\x7f and nul \\x00"},
-        {"C1 \xc2\x9b" "2J clears", "C1 \\u009b2J clears"},
-        {"kept: caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac", "kept: caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac"},
+        {"C1 \xc2\x9b"
+         "2J clears",
+         "C1 \\u009b2J clears"},
+        {"kept: caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac",
+         "kept: caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac"},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::PrintableLine(c.text), c.printed) << c.printed;
 

@@ -139,6 +139,25 @@ TEST_F(StoreTest, WithoutAUsableBackupADamagedSaveStartsFreshAndSaysSo) {
     EXPECT_TRUE(keptBackup);
 }
 
+// The very first run cut off before its save was whole (a kill, a full disk) leaves an empty
+// file and no backup: the next start is a new player's, not a lost save's.
+TEST_F(StoreTest, AnEmptySaveWithNoBackupIsAFirstRunCutShortAndStartsQuietly) {
+    WriteBytes(File(), "");
+    std::vector<std::string> notices;
+    {
+        Store store(engine::OpenSqliteStore({.path = Dir(), .whyNone = ""}, notices));
+        EXPECT_TRUE(store.Values().empty());
+        store.SetInt("level", 2);
+        store.Save();
+    }
+    EXPECT_TRUE(notices.empty()) << notices[0];
+    EXPECT_NE(LogText().find("a first run that did not finish"), std::string::npos) << LogText();
+    EXPECT_EQ(Open().GetInt("level", 0), 2);
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
+            << "nothing was kept aside: " << entry.path();
+}
+
 TEST_F(StoreTest, BackupNeverReplacesASaveThatIsFineOrMissing) {
     MakeDatabase(File(), kCreateTable, {{"level", 9}});
     MakeDatabase(File() + ".backup", kCreateTable, {{"level", 4}});

@@ -184,6 +184,9 @@ TEST_F(Player, TheStartHookReadsTheStartNumberAndTheBestScoreDefaultsToIt) {
         {25, std::nullopt, 25, 25},
         {25, 86, 25, 86},
         {25, 12, 25, 12},
+        // Only a damaged save starts below 1: the level starts from 1.
+        {0, std::nullopt, 1, 1},
+        {-100, 50, 1, 50},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start * 1000 + c.best);

@@ -211,6 +211,20 @@ TEST_F(UpgradePanel, AClickTheCoinsDoNotCoverShakesAndSoundsButBuysNothing) {
     EXPECT_EQ(shake->Owner()->transform.localPosition.x, 0.0f) << "it opens at rest";
 }
 
+// At the largest level a purchase could raise nothing: the coins stay, and the click is
+// refused as one the coins do not cover.
+TEST_F(UpgradePanel, AClickAtALevelThatCanGoNoHigherIsRefusedAndKeepsTheCoins) {
+    disk[START_LEVEL] = INT_MAX;
+    Open(INT_MAX);
+    auto* shake = Upgrades()->StartNumberUpgradeButton->Owner()->GetComponent<numhop::Shake>();
+    size_t mark = MarkSaved();
+    ClickStartNumber();
+    EXPECT_EQ(Gold(), INT_MAX);
+    EXPECT_EQ(Upgrades()->StartNumberLevel, INT_MAX);
+    EXPECT_EQ(Since(mark, {"save", "haptic", "sdk"}), std::vector<std::string>{});
+    EXPECT_TRUE(shake->IsShaking());
+}
+
 TEST_F(UpgradePanel, ShowingThePanelManyTimesStillBuysOncePerClick) {
     Open(1000);
     for (int i = 0; i < 5; ++i) Reopen();
