@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/parse_number.h"
 #include "app/simulate_player.h"
 #include "app/simulate_summary.h"
 #include "engine/log.h"
@@ -34,8 +36,42 @@ namespace {
 // jobs share, rather than a fixed share: no job idles while another still has several to go.
 struct Worker {
     pid_t pid = -1;
-    int output = -1;  // its rows, one CSV line each, and at most one "error ..." line
+    int output = -1;  // its rows, one CSV line each, "done P" after each career, "error ..."
     std::string pending;
+};
+
+// Careers finish in any order; they are written in player order as soon as every one before
+// them is, so the files are the same for any number of jobs, and only the careers that wait
+// for an earlier one are held.
+class CareerWriter {
+public:
+    CareerWriter(std::ofstream& csv, Policy policy) : csv(csv), policy(policy) {}
+
+    void AddRow(const LevelRow& row) { waiting[row.player].rows.push_back(row); }
+    void Finish(int player) {
+        waiting[player].done = true;
+        for (auto next = waiting.find(written); next != waiting.end() && next->second.done;
+             next = waiting.find(written)) {
+            for (const LevelRow& row : next->second.rows) {
+                csv << CsvRow(row, policy) << '\n';
+                tally.Add(row);
+            }
+            waiting.erase(next);
+            ++written;
+        }
+    }
+    const SummaryTally& Tally() const { return tally; }
+
+private:
+    struct Career {
+        std::vector<LevelRow> rows;
+        bool done = false;
+    };
+    std::ofstream& csv;
+    Policy policy;
+    std::map<int, Career> waiting;
+    int written = 0;  ///< the players written so far, from 0
+    SummaryTally tally;
 };
 
 /// Progress is redrawn at most this often.
@@ -84,6 +120,7 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
             code = 1;
             break;
         }
+        WriteAll(output, "done " + std::to_string(player) + "\n");
     }
     close(output);
     _exit(code);
@@ -129,6 +166,18 @@ std::atomic<int>* SharedCounter() {
     return new (memory) std::atomic<int>(0);
 }
 
+// Jobs that started before one could not are ended: they would wait for ever to hand over
+// rows that nobody reads.
+void EndWorkers(std::vector<Worker>& workers) {
+    for (Worker& w : workers) {
+        kill(w.pid, SIGKILL);
+        close(w.output);
+        while (waitpid(w.pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    workers.clear();
+}
+
 bool StartWorkers(const SimulateOptions& options, std::vector<Worker>& workers) {
     static_assert(std::atomic<int>::is_always_lock_free, "shared between processes");
     std::atomic<int>* nextPlayer = SharedCounter();
@@ -138,7 +187,13 @@ bool StartWorkers(const SimulateOptions& options, std::vector<Worker>& workers) 
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) return false;
         pid_t pid = fork();
-        if (pid < 0) return false;
+        if (pid < 0) {
+            int forkError = errno;
+            close(pipeEnds[0]);
+            close(pipeEnds[1]);
+            errno = forkError;
+            return false;
+        }
         if (pid == 0) {
             close(pipeEnds[0]);
             for (const Worker& other : workers) close(other.output);
@@ -151,8 +206,9 @@ bool StartWorkers(const SimulateOptions& options, std::vector<Worker>& workers) 
 }
 
 // Reads every worker's rows until all have closed; false on a worker's error line.
-bool CollectRows(std::vector<Worker>& workers, std::vector<LevelRow>& rows, Progress& progress,
+bool CollectRows(std::vector<Worker>& workers, CareerWriter& careers, Progress& progress,
                  std::string& error) {
+    int64_t rows = 0;
     size_t open = workers.size();
     while (open > 0) {
         std::vector<pollfd> waiting;
@@ -177,11 +233,15 @@ bool CollectRows(std::vector<Worker>& workers, std::vector<LevelRow>& rows, Prog
                 w.pending.erase(0, end + 1);
                 if (line.starts_with("error ")) {
                     if (error.empty()) error = line.substr(6);
+                } else if (line.starts_with("done ")) {
+                    if (std::optional<int> player = ParseNumber<int>(line.substr(5)))
+                        careers.Finish(*player);
                 } else if (std::optional<LevelRow> row = ParseCsvRow(line)) {
-                    rows.push_back(*row);
+                    careers.AddRow(*row);
+                    ++rows;
                 }
             }
-            progress.Count(static_cast<int64_t>(rows.size()));
+            progress.Count(rows);
         }
     }
     return error.empty();
@@ -192,25 +252,64 @@ void MakeNonBlocking(const std::vector<Worker>& workers) {
     for (const Worker& w : workers) fcntl(w.output, F_SETFL, fcntl(w.output, F_GETFL) | O_NONBLOCK);
 }
 
-}  // namespace
+// The reason the last attempt to open or write a file failed, for one line.
+std::string Reason() { return errno != 0 ? std::strerror(errno) : "it would not take it"; }
 
-int RunSimulation(const SimulateOptions& options) {
+// Every file the run writes is opened before any work, so that a folder that cannot take
+// them is told at once, not after hours of play.
+bool OpenOutputs(const SimulateOptions& options, std::ofstream& csv, std::ofstream& summary,
+                 std::string& error) {
     std::error_code failed;
     std::filesystem::create_directories(options.outDir, failed);
     if (failed) {
-        std::fprintf(stderr, "simulate: cannot make the folder %s: %s\n", options.outDir.c_str(),
-                     failed.message().c_str());
-        return 1;
+        error = "simulate: cannot make the folder " + options.outDir + ": " + failed.message();
+        return false;
     }
+    std::filesystem::path folder(options.outDir);
+    for (auto [stream, name] : {std::pair{&csv, "levels.csv"}, std::pair{&summary, "summary.md"}}) {
+        errno = 0;
+        stream->open(folder / name, std::ios::binary | std::ios::trunc);
+        if (!*stream) {
+            error = "simulate: cannot write " + (folder / name).string() + " (" + Reason() + ")";
+            return false;
+        }
+    }
+    if (!options.recordPath.empty()) {
+        errno = 0;
+        if (!std::ofstream(options.recordPath, std::ios::binary | std::ios::trunc)) {
+            error = "simulate: cannot write the script to " + options.recordPath + " (" + Reason() +
+                    ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+int Fail(const std::string& error) {
+    std::fprintf(stderr, "%s\n", engine::PrintableLine(error).c_str());
+    return 1;
+}
+
+}  // namespace
+
+int RunSimulation(const SimulateOptions& options) {
+    std::ofstream csv, summary;
+    std::string error;
+    if (!OpenOutputs(options, csv, summary, error)) return Fail(error);
+    csv << CsvHeader() << '\n';
     double start = engine::ClockSeconds();
     std::vector<Worker> workers;
-    bool started = StartWorkers(options, workers);
+    if (!StartWorkers(options, workers)) {
+        error = std::string("simulate: cannot start ") + std::to_string(options.jobs) + " jobs (" +
+                std::strerror(errno) + "); try fewer with --jobs";
+        EndWorkers(workers);
+        return Fail(error);
+    }
     MakeNonBlocking(workers);
     Progress progress(!options.quiet && isatty(STDERR_FILENO),
                       static_cast<int64_t>(options.players) * options.levels);
-    std::vector<LevelRow> rows;
-    std::string error;
-    bool collected = started && CollectRows(workers, rows, progress, error);
+    CareerWriter careers(csv, options.policy);
+    bool collected = CollectRows(workers, careers, progress, error);
     bool workersOk = true;
     for (const Worker& w : workers) {
         int status = 0;
@@ -218,24 +317,12 @@ int RunSimulation(const SimulateOptions& options) {
         }
         workersOk = workersOk && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
-    if (!started) error = std::string("simulate: cannot start the jobs: ") + std::strerror(errno);
-    if (!collected || !workersOk) {
-        if (error.empty()) error = "simulate: a job ended before its players were done";
-        std::fprintf(stderr, "%s\n", engine::PrintableLine(error).c_str());
-        return 1;
-    }
-    std::sort(rows.begin(), rows.end(), [](const LevelRow& a, const LevelRow& b) {
-        return a.player != b.player ? a.player < b.player : a.level < b.level;
-    });
-    std::string csv = CsvHeader() + "\n";
-    for (const LevelRow& row : rows) csv += CsvRow(row, options.policy) + "\n";
-    RunFacts facts{options, engine::ClockSeconds() - start};
-    std::filesystem::path folder(options.outDir);
-    if (!WriteFile(folder / "levels.csv", csv) ||
-        !WriteFile(folder / "summary.md", SummaryText(rows, facts))) {
-        std::fprintf(stderr, "simulate: cannot write into %s\n", options.outDir.c_str());
-        return 1;
-    }
+    if (!collected || !workersOk)
+        return Fail(error.empty() ? "simulate: a job ended before its players were done" : error);
+    summary << careers.Tally().Text({options, engine::ClockSeconds() - start});
+    errno = 0;
+    if (!csv.flush() || !summary.flush())
+        return Fail("simulate: cannot write into " + options.outDir + " (" + Reason() + ")");
     return 0;
 }
 

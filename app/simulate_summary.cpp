@@ -29,53 +29,43 @@ std::string Seconds(double seconds) {
     return text;
 }
 
-// The value at quantile q of sorted values, the nearest rank below.
-int Quantile(const std::vector<int>& sorted, double q) {
-    size_t index = static_cast<size_t>(q * static_cast<double>(sorted.size() - 1));
-    return sorted[index];
+// The value at quantile q of values counted by value, the nearest rank below.
+int Quantile(const std::map<int, int64_t>& counted, int64_t total, double q) {
+    auto rank = static_cast<int64_t>(q * static_cast<double>(total - 1));
+    for (const auto& [value, count] : counted) {
+        if (rank < count) return value;
+        rank -= count;
+    }
+    return counted.rbegin()->first;
 }
 
-std::string Distribution(std::vector<int> values) {
-    if (values.empty()) return "| – | – | – | – | – |";
-    std::sort(values.begin(), values.end());
+std::string Distribution(const std::map<int, int64_t>& counted, int64_t total) {
+    if (total == 0) return "| – | – | – | – | – |";
     std::string text = "|";
     for (double q : {0.0, 0.25, 0.5, 0.75, 1.0})
-        text += " " + std::to_string(Quantile(values, q)) + " |";
+        text += " " + std::to_string(Quantile(counted, total, q)) + " |";
     return text;
 }
 
 // The first level of each player at which the upgrade's next price is more than
 // PRICE_LEVELS_OF_PAY levels' pay; players for whom it never is within the career are left
 // out and counted.
-struct PriceReach {
-    std::vector<int> levels;
-    int never = 0;
-};
-
-PriceReach FirstLevelPriceExceedsPay(const std::vector<LevelRow>& rows, bool startNumber) {
-    std::map<int, int> first;  // player -> level
-    std::map<int, bool> seen;
-    for (const LevelRow& row : rows) {
-        seen[row.player] = true;
-        int price = startNumber ? row.startNumberPrice : row.incomePrice;
-        long long pay = static_cast<long long>(row.coinsEarned) * PRICE_LEVELS_OF_PAY;
-        if (price > pay && !first.contains(row.player)) first[row.player] = row.level;
-    }
-    PriceReach reach;
-    for (const auto& [player, level] : first) reach.levels.push_back(level);
-    reach.never = static_cast<int>(seen.size() - first.size());
-    return reach;
+bool PriceExceedsPay(int price, const LevelRow& row) {
+    return price > static_cast<long long>(row.coinsEarned) * PRICE_LEVELS_OF_PAY;
 }
 
-std::string PriceLine(const char* upgrade, const PriceReach& reach, int levels) {
+std::string PriceLine(const char* upgrade, const std::map<int, int>& reached, int players,
+                      int levels) {
     std::string line = "| " + std::string(upgrade) + " ";
-    if (reach.levels.empty())
+    if (reached.empty())
         return line + "| never within " + std::to_string(levels) + " levels | | | |";
-    std::vector<int> sorted = reach.levels;
-    std::sort(sorted.begin(), sorted.end());
-    return line + "| " + std::to_string(sorted.front()) + " | " +
-           std::to_string(Quantile(sorted, 0.5)) + " | " + std::to_string(sorted.back()) + " | " +
-           std::to_string(reach.never) + " |";
+    std::map<int, int64_t> counted;
+    for (const auto& [player, level] : reached) ++counted[level];
+    auto total = static_cast<int64_t>(reached.size());
+    return line + "| " + std::to_string(counted.begin()->first) + " | " +
+           std::to_string(Quantile(counted, total, 0.5)) + " | " +
+           std::to_string(counted.rbegin()->first) + " | " +
+           std::to_string(players - static_cast<int>(reached.size())) + " |";
 }
 
 }  // namespace
@@ -126,18 +116,25 @@ std::optional<LevelRow> ParseCsvRow(const std::string& line) {
     return row;
 }
 
-std::string SummaryText(const std::vector<LevelRow>& rows, const RunFacts& facts) {
-    const SimulateOptions& o = facts.options;
-    std::vector<int> scores, moves;
-    double earned = 0.0, seconds = 0.0;
-    for (const LevelRow& row : rows) {
-        scores.push_back(row.score);
-        moves.push_back(row.moves);
-        earned += row.coinsEarned;
-        seconds += row.gameSeconds;
+void SummaryTally::Add(const LevelRow& row) {
+    ++scores[row.score];
+    ++moves[row.moves];
+    ++rows;
+    earned += row.coinsEarned;
+    seconds += row.gameSeconds;
+    if (row.player != lastPlayer) {
+        ++players;
+        lastPlayer = row.player;
     }
+    if (PriceExceedsPay(row.startNumberPrice, row))
+        startNumberReached.emplace(row.player, row.level);
+    if (PriceExceedsPay(row.incomePrice, row)) incomeReached.emplace(row.player, row.level);
+}
+
+std::string SummaryTally::Text(const RunFacts& facts) const {
+    const SimulateOptions& o = facts.options;
     double levelsPerSecond =
-        facts.wallSeconds > 0.0 ? static_cast<double>(rows.size()) / facts.wallSeconds : 0.0;
+        facts.wallSeconds > 0.0 ? static_cast<double>(rows) / facts.wallSeconds : 0.0;
     char head[512];
     std::snprintf(head, sizeof head,
                   "# Simulated careers\n\n"
@@ -152,8 +149,10 @@ std::string SummaryText(const std::vector<LevelRow>& rows, const RunFacts& facts
         "## Scores and moves per level\n\n"
         "| policy | figure | min | lower quartile | median | upper quartile | max |\n"
         "|---|---|---|---|---|---|---|\n";
-    text += "| " + std::string(PolicyName(o.policy)) + " | score " + Distribution(scores) + "\n";
-    text += "| " + std::string(PolicyName(o.policy)) + " | moves " + Distribution(moves) + "\n\n";
+    text +=
+        "| " + std::string(PolicyName(o.policy)) + " | score " + Distribution(scores, rows) + "\n";
+    text +=
+        "| " + std::string(PolicyName(o.policy)) + " | moves " + Distribution(moves, rows) + "\n\n";
     char coins[256];
     std::snprintf(coins, sizeof coins,
                   "## Coins\n\n%s: %.0f coins per game hour (%.0f coins in %.2f game hours; the "
@@ -168,8 +167,8 @@ std::string SummaryText(const std::vector<LevelRow>& rows, const RunFacts& facts
             " times what the level paid, over the players (those for whom it never does within "
             "the career are counted apart).\n\n"
             "| upgrade | first (min) | median | max | players never |\n|---|---|---|---|---|\n";
-    text += PriceLine("start number", FirstLevelPriceExceedsPay(rows, true), o.levels) + "\n";
-    text += PriceLine("income", FirstLevelPriceExceedsPay(rows, false), o.levels) + "\n";
+    text += PriceLine("start number", startNumberReached, players, o.levels) + "\n";
+    text += PriceLine("income", incomeReached, players, o.levels) + "\n";
     return text;
 }
 

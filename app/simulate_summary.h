@@ -1,6 +1,8 @@
 // The simulator's files: levels.csv, one row a level, and summary.md, what the rows add up to.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +28,23 @@ struct RunFacts {
     double wallSeconds = 0.0;
 };
 
-/// The summary of the rows (of one policy), as markdown.
-std::string SummaryText(const std::vector<LevelRow>& rows, const RunFacts& facts);
+/// What the summary adds up, taken a row at a time as careers finish, so that the rows
+/// themselves need not be kept: counts of each score and each number of moves, the coins and
+/// time, and for each player the first level at which each upgrade became a long save.
+/// Each player's rows come in level order.
+class SummaryTally {
+public:
+    void Add(const LevelRow& row);
+    /// The summary (of one policy), as markdown.
+    std::string Text(const RunFacts& facts) const;
+
+private:
+    std::map<int, int64_t> scores, moves;  ///< value -> how many levels had it
+    int64_t rows = 0;
+    double earned = 0.0, seconds = 0.0;
+    std::map<int, int> startNumberReached, incomeReached;  ///< player -> first such level
+    int players = 0;
+    int lastPlayer = -1;
+};
 
 }  // namespace app

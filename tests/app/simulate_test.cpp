@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,6 +95,41 @@ TEST_F(Simulate, ItsLevelsAreTheLevelsAScriptPlays) {
     EXPECT_EQ(report["upgrades"]["IncomeLevel"], last.incomeLevel);
     EXPECT_EQ(report["prefs"]["LEVEL"], 4);
     EXPECT_EQ(report["game"]["IsLevelEnd"], true);
+}
+
+// A job that cannot start (a process limit) ends the run with one line and exit code 1, and
+// the jobs that did start are not left waiting to hand over their rows.
+TEST_F(Simulate, AJobThatCannotStartEndsTheRunWithOneLine) {
+    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    Outcome run = RunNumhop(
+        "simulate --quiet --players 40 --levels 20 --jobs 4 --out " + Path("out"),
+        "ASAN_OPTIONS=" + asan + ":verify_asan_link_order=0 LD_PRELOAD=" + NUMHOP_FAIL_FORK_SHIM +
+            " NUMHOP_FORKS_ALLOWED=2");
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    EXPECT_NE(run.out.find("simulate: cannot start 4 jobs (Resource temporarily unavailable)"),
+              std::string::npos)
+        << run.out;
+}
+
+// What the run would write is checked before any level is played, and told with its reason.
+TEST_F(Simulate, OutputsItCannotWriteAreToldBeforeItPlays) {
+    std::filesystem::create_directories(dir / "taken" / "levels.csv");
+    const struct {
+        std::string arguments;
+        std::string said;
+    } cases[] = {
+        {"--out " + Path("taken"), "simulate: cannot write " + Path("taken/levels.csv") + " ("},
+        {"--out " + Path("out") + " --record " + Path("missing/s.txt"),
+         "simulate: cannot write the script to " + Path("missing/s.txt") +
+             " (No such file or directory)"},
+    };
+    for (const auto& c : cases) {
+        Outcome run =
+            RunNumhop("simulate --quiet --players 1000000 --levels 1000000 " + c.arguments);
+        EXPECT_EQ(run.code, 1) << run.out;
+        EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+    }
 }
 
 TEST_F(Simulate, AFolderItCannotMakeIsOneLineAndExitCodeOne) {
