@@ -18,8 +18,10 @@ int NoteRequestFailed(Display*, XErrorEvent*) {
 // refused by the server is only noted.
 class ErrorCatcher {
 public:
+    /// Without a display (none is known yet) the handler is still Xlib's for every display,
+    /// but only the errors that reach the client while the catcher lives are caught.
     explicit ErrorCatcher(Display* display) : display(display) {
-        XSync(display, False);  // errors of earlier requests go to their own handler
+        if (display) XSync(display, False);  // errors of earlier requests go to their own handler
         requestFailed = false;
         previous = XSetErrorHandler(NoteRequestFailed);
     }
@@ -29,7 +31,7 @@ public:
 
     /// True when a request made since the catcher began was refused.
     bool Caught() {
-        XSync(display, False);
+        if (display) XSync(display, False);
         return requestFailed;
     }
 
@@ -53,6 +55,12 @@ bool ShowPartOfCurrentGlxDrawable(glm::ivec4 rect) {
     ErrorCatcher catcher(display);
     glXCopySubBufferMESA(display, drawable, rect.x, rect.y, rect.z, rect.w);
     return !catcher.Caught();
+}
+
+bool XRefusedDuring(void* display, const std::function<void()>& step) {
+    ErrorCatcher catcher(static_cast<Display*>(display));
+    step();
+    return catcher.Caught();
 }
 
 glm::ivec2 CurrentGlxDrawableSize() {

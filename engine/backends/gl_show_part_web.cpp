@@ -9,4 +9,9 @@ bool ShowPartOfCurrentGlxDrawable(glm::ivec4) { return false; }
 // No X server stands behind a canvas.
 glm::ivec2 CurrentGlxDrawableSize() { return glm::ivec2(0); }
 
+bool XRefusedDuring(void*, const std::function<void()>& step) {
+    step();
+    return false;
+}
+
 }  // namespace engine

@@ -44,16 +44,19 @@ std::string LocalTime(std::time_t seconds, const char* format) {
     return text;
 }
 
+// The side files go first and the file itself last: cut off in between (a crash, a power
+// loss), the damaged file is still in its place and is kept aside again at the next start.
+// The other way round, the next start would find no save, start a fresh one beside the old
+// side files, and write that empty save over the backup.
 std::string KeepAside(const std::string& file, std::error_code& error) {
     std::string kept = FreeKeptName(file);
-    fs::rename(file, kept, error);
-    if (error) return {};
     for (const char* suffix : kSideFiles) {
         if (!fs::exists(fs::symlink_status(file + suffix, error))) continue;
         fs::rename(file + suffix, kept + suffix, error);
         if (error) return {};
     }
-    error.clear();
+    fs::rename(file, kept, error);
+    if (error) return {};
     return kept;
 }
 

@@ -1,6 +1,9 @@
 #include "engine/backends/sdl_window.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
+#include <SDL_syswm.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +20,19 @@
 namespace engine {
 
 namespace {
+
+// The window's X display, or null when it has none (Wayland, a browser).
+void* X11DisplayOf(SDL_Window* window) {
+#ifdef __EMSCRIPTEN__
+    (void)window;
+    return nullptr;
+#else
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return info.info.x11.display;
+#endif
+}
 
 KeyCode TranslateKey(SDL_Keycode key) {
     if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
@@ -333,15 +349,36 @@ std::unique_ptr<SdlWindow> OpenSdlWindow(const WindowSettings& settings, std::st
     int height = std::max(settings.height, MIN_WINDOW_HEIGHT);
     FitIntoDisplay(width, height);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
+    // SDL tries a GL context as it loads the GL with the window: under indirect GLX
+    // (LIBGL_ALWAYS_INDIRECT) the server may refuse it, which is told in the game's one line
+    // rather than in Xlib's six before it ends the process.
+    SDL_Window* window = nullptr;
+    bool refused = XRefusedDuring(nullptr, [&window, &settings, width, height, flags] {
+        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, width, height, flags);
+    });
+    if (refused) {
+        if (window) SDL_DestroyWindow(window);
+        error =
+            "window: the X server refused an OpenGL context (indirect GLX offers no OpenGL 3.3); "
+            "unset LIBGL_ALWAYS_INDIRECT, or start the game with --headless";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     if (!window) {
         error = std::string("window: cannot open the game window (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
-    SDL_GLContext context = SDL_GL_CreateContext(window);
+    SDL_GLContext context = nullptr;
+    refused = XRefusedDuring(X11DisplayOf(window),
+                             [&context, window] { context = SDL_GL_CreateContext(window); });
+    if (refused && context) {
+        SDL_GL_DeleteContext(context);
+        context = nullptr;
+        SDL_SetError("the X server refused the GL context");
+    }
     if (!context) {
         error = std::string("window: this display offers no OpenGL 3.3 (") + SDL_GetError() +
                 "); update the graphics driver, or start the game with --headless";

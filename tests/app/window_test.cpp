@@ -333,6 +333,17 @@ TEST_F(WindowTest, AScreenshotThatCannotBeWrittenIsOneLineAndCodeOne) {
     EXPECT_NE(headless.out.find("--headless"), std::string::npos) << headless.out;
 }
 
+// Indirect GLX offers no OpenGL 3.3: the X server refuses the context, and the game says so in
+// its own one line rather than in Xlib's six as it ends the process.
+TEST_F(WindowTest, AnXServerThatRefusesTheGlContextIsOneLineAndCodeOne) {
+    Outcome run = RunNumhop("--frames 2 --data-dir " + Path("data"),
+                            OnDisplay() + "LIBGL_ALWAYS_INDIRECT=1 ");
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_EQ(run.out.find("X Error"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("window: the X server refused an OpenGL context"), std::string::npos)
+        << run.out;
+}
+
 // The lines of a run's output that speak of fonts.
 std::vector<std::string> FontLines(const std::string& out) {
     std::vector<std::string> lines;
