@@ -33,38 +33,37 @@ int Moves() {
     return player ? player->NumberOfMoves : 0;
 }
 
+// A game of seed 7 as `numhop --headless` plays it, after the script `before`.
+struct Played {
+    Played(const std::string& before, bool reducedMotion) : script(app::ParseScript(before)) {
+        world.reducedMotion = reducedMotion;
+        app::StartMemoryGame(world);
+        runner.Run(script.steps);
+    }
+    engine::Engine world{SEED};
+    app::ScriptParse script;  // the runner keeps its steps
+    app::HeadlessRunner runner{world, -1, [this] {
+                                   world.RunFrame(app::HEADLESS_FRAME_TIME);
+                                   return true;
+                               }};
+};
+
 // Plays `before`, then frames until the board's first one after it that the cover lets
 // show, watching the cover's alpha frame by frame: that frame's number.
 int64_t FirstUncoveredFrame(const std::string& before, bool reducedMotion) {
-    engine::Engine world(SEED);
-    world.reducedMotion = reducedMotion;
-    app::StartMemoryGame(world);
-    app::HeadlessRunner runner(world, -1, [&world] {
-        world.RunFrame(app::HEADLESS_FRAME_TIME);
-        return true;
-    });
-    const app::ScriptParse script = app::ParseScript(before);  // the runner keeps its steps
-    runner.Run(script.steps);
-    while (CoverAlpha() >= 1.0f && world.time.frameCount < 100000) runner.RunFrames(1);
-    return world.time.frameCount;
+    Played game(before, reducedMotion);
+    while (CoverAlpha() >= 1.0f && game.world.time.frameCount < 100000) game.runner.RunFrames(1);
+    return game.world.time.frameCount;
 }
 
 // Plays `before`, then waits for frame `tapFrame` and taps the cell above the number in it:
 // the moves the level's player made.
 int MovesAfterTapOn(const std::string& before, int64_t tapFrame, bool reducedMotion) {
-    engine::Engine world(SEED);
-    world.reducedMotion = reducedMotion;
-    app::StartMemoryGame(world);
-    app::HeadlessRunner runner(world, -1, [&world] {
-        world.RunFrame(app::HEADLESS_FRAME_TIME);
-        return true;
-    });
-    const app::ScriptParse script = app::ParseScript(before);  // the runner keeps its steps
-    runner.Run(script.steps);
-    EXPECT_LT(world.time.frameCount, tapFrame);
-    runner.RunFrames(tapFrame - 1 - world.time.frameCount);
-    runner.RunStep({.kind = app::ScriptStep::Kind::Tap, .x = 1, .y = 0});
-    runner.RunFrames(30);
+    Played game(before, reducedMotion);
+    EXPECT_LT(game.world.time.frameCount, tapFrame);
+    game.runner.RunFrames(tapFrame - 1 - game.world.time.frameCount);
+    game.runner.RunStep({.kind = app::ScriptStep::Kind::Tap, .x = 1, .y = 0});
+    game.runner.RunFrames(30);
     return Moves();
 }
 

@@ -9,8 +9,7 @@
 
 #include "engine/backends/sqlite_store.h"
 #include "engine/store.h"
-#include "tests/app/program_runner.h"
-#include "tests/support/xvfb_server.h"
+#include "tests/app/window_program.h"
 
 namespace {
 
@@ -30,29 +29,17 @@ const char* const PLAY =
 // asks the window to close, as its close button does. Exits with the game's exit code.
 const char* const CLICK_AND_CLOSE = R"(
 import ctypes, sys, time
-from x_client import W, x, start_game, ask_to_close
-xt = ctypes.CDLL("libXtst.so.6")
-x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, W, W, ctypes.c_int, ctypes.c_int,
-                                    ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
-                                    ctypes.POINTER(W)]
+from x_client import x, xt, start_game, ask_to_close, click
 x.XStringToKeysym.argtypes = [ctypes.c_char_p]
-x.XStringToKeysym.restype = W
-x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, W]
+x.XStringToKeysym.restype = ctypes.c_ulong
+x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 x.XKeysymToKeycode.restype = ctypes.c_ubyte
-xt.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
-                                    ctypes.c_ulong]
-xt.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 xt.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
 game, d, w = start_game(sys.argv[3:])
 if w:
     time.sleep(3.0)  # the loading screen fills in about two seconds
-    rx, ry, child = ctypes.c_int(), ctypes.c_int(), W()
-    x.XTranslateCoordinates(d, w, x.XDefaultRootWindow(d), int(sys.argv[1]), int(sys.argv[2]),
-                            ctypes.byref(rx), ctypes.byref(ry), ctypes.byref(child))
-    xt.XTestFakeMotionEvent(d, -1, rx.value, ry.value, 0)
-    xt.XTestFakeButtonEvent(d, 1, 1, 0)
-    xt.XTestFakeButtonEvent(d, 1, 0, 30)
+    click(d, w, int(sys.argv[1]), int(sys.argv[2]))
     g = x.XKeysymToKeycode(d, x.XStringToKeysym(b"g"))
     xt.XTestFakeKeyEvent(d, g, 1, 300)
     xt.XTestFakeKeyEvent(d, g, 0, 30)
@@ -72,22 +59,7 @@ json WithoutDrawing(json report) {
     return report;
 }
 
-class RecordWindow : public programtest::ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        xvfb = std::make_unique<xvfbtest::XvfbServer>(720, 1280);
-        if (xvfb->Display().empty()) GTEST_SKIP() << xvfb->Error();
-    }
-    void TearDown() override {
-        xvfb.reset();
-        ProgramTest::TearDown();
-    }
-    // Mesa and the X libraries keep caches until exit; they are not ours to free.
-    std::string OnDisplay() const { return xvfb->ShellPrefix() + "ASAN_OPTIONS=detect_leaks=0 "; }
-
-    std::unique_ptr<xvfbtest::XvfbServer> xvfb;
-};
+using RecordWindow = programtest::WindowProgramTest;
 
 TEST_F(RecordWindow, ASessionRecordedInTheWindowReplaysToTheSameGame) {
     {
@@ -128,15 +100,10 @@ TEST_F(RecordWindow, ASessionRecordedInTheWindowReplaysToTheSameGame) {
 TEST_F(RecordWindow, RealInputIsRecordedAndReplaysToTheSameGame) {
     if (std::system("command -v python3 >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "python3 is missing";
-    // Where cell (1, 0) shows in a window of the default size, as a headless run places it.
-    Outcome placed = RunNumhop("--headless --seed 21 --frames 200 --data-dir " + Path("placed") +
-                               " --report " + Path("at.json"));
-    ASSERT_EQ(placed.code, 0) << placed.out;
-    json cell = json::parse(ReadFile(dir / "at.json"))["board"][1];
-    ASSERT_EQ(cell["X"], 1);
-    ASSERT_EQ(cell["Y"], 0);
-    const int x = static_cast<int>(cell["screen"][0].get<double>()) + 9;
-    const int y = static_cast<int>(cell["screen"][1].get<double>()) - 7;
+    // Off the centre of cell (1, 0), but on its card.
+    auto [centreX, centreY] = CellAboveTheNumber();
+    const int x = centreX + 9;
+    const int y = centreY - 7;
 
     WriteText("click.py", CLICK_AND_CLOSE);
     Outcome played = RunNumhop("--seed 21 --data-dir " + Path("data") + " --record " +

@@ -7,13 +7,11 @@
 
 #include <cstdlib>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "engine/backends/sqlite_store.h"
 #include "engine/store.h"
-#include "tests/app/program_runner.h"
-#include "tests/support/xvfb_server.h"
+#include "tests/app/window_program.h"
 
 namespace {
 
@@ -35,26 +33,13 @@ constexpr int HOP_FRAMES = 14;
 // shows, waits the seconds given, clicks the window point given, lets the hop run and asks
 // the window to close. Exits with the game's exit code.
 const char* const TAP_AFTER_A_PAUSE = R"(
-import ctypes, sys, time
-from x_client import W, x, start_game, ask_to_close
-xt = ctypes.CDLL("libXtst.so.6")
-x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, W, W, ctypes.c_int, ctypes.c_int,
-                                    ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
-                                    ctypes.POINTER(W)]
-xt.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
-                                    ctypes.c_ulong]
-xt.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+import sys, time
+from x_client import x, start_game, ask_to_close, click
 
 game, d, w = start_game(sys.argv[4:])
 if w:
     time.sleep(float(sys.argv[1]))
-    rx, ry, child = ctypes.c_int(), ctypes.c_int(), W()
-    x.XTranslateCoordinates(d, w, x.XDefaultRootWindow(d), int(sys.argv[2]), int(sys.argv[3]),
-                            ctypes.byref(rx), ctypes.byref(ry), ctypes.byref(child))
-    xt.XTestFakeMotionEvent(d, -1, rx.value, ry.value, 0)
-    xt.XTestFakeButtonEvent(d, 1, 1, 0)
-    xt.XTestFakeButtonEvent(d, 1, 0, 30)
-    x.XSync(d, 0)
+    click(d, w, int(sys.argv[2]), int(sys.argv[3]))
     time.sleep(0.8)
     ask_to_close(d, w)
 sys.exit(game.wait())
@@ -73,22 +58,7 @@ int64_t FrameOf(const json& report, const std::string& sdkEvent) {
     return -1;
 }
 
-class WindowPace : public programtest::ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        xvfb = std::make_unique<xvfbtest::XvfbServer>(720, 1280);
-        if (xvfb->Display().empty()) GTEST_SKIP() << xvfb->Error();
-    }
-    void TearDown() override {
-        xvfb.reset();
-        ProgramTest::TearDown();
-    }
-    // Mesa and the X libraries keep caches until exit; they are not ours to free.
-    std::string OnDisplay() const { return xvfb->ShellPrefix() + "ASAN_OPTIONS=detect_leaks=0 "; }
-
-    std::unique_ptr<xvfbtest::XvfbServer> xvfb;
-};
+using WindowPace = programtest::WindowProgramTest;
 
 // Past the tutorial the board stands still and the window rests; on the first board the
 // hand taps and holds between its taps, its moves drawn at half the rate. Either way the
@@ -96,15 +66,8 @@ protected:
 TEST_F(WindowPace, ATapAfterARestOrAHoldIsFollowedByFramesAtTheTargetRate) {
     if (std::system("command -v python3 >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "python3 is missing";
-    // Where cell (1, 0) shows in a window of the default size, as a headless run places it.
-    Outcome placed = RunNumhop("--headless --seed 21 --frames 200 --data-dir " + Path("placed") +
-                               " --report " + Path("at.json"));
-    ASSERT_EQ(placed.code, 0) << placed.out;
-    json cell = json::parse(ReadFile(dir / "at.json"))["board"][1];
-    ASSERT_EQ(cell["X"], 1);
-    ASSERT_EQ(cell["Y"], 0);
-    const std::string point = std::to_string(cell["screen"][0].get<int>()) + " " +
-                              std::to_string(cell["screen"][1].get<int>());
+    auto [x, y] = CellAboveTheNumber();
+    const std::string point = std::to_string(x) + " " + std::to_string(y);
     WriteText("tap.py", TAP_AFTER_A_PAUSE);
 
     for (bool tutorialDone : {true, false}) {

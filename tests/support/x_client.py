@@ -59,3 +59,24 @@ def ask_to_close(d, w):
     close.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
     x.XSendEvent(d, w, 0, 0, ctypes.byref(close))
     x.XSync(d, 0)
+
+
+xt = ctypes.CDLL("libXtst.so.6")
+x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, W, W, ctypes.c_int, ctypes.c_int,
+                                    ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                    ctypes.POINTER(W)]
+xt.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                    ctypes.c_ulong]
+xt.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+
+
+def click(d, w, wx, wy):
+    """Moves the pointer to the window point (wx, wy) and clicks there, with the X server's
+    own test input (XTEST), as a player's mouse would."""
+    rx, ry, child = ctypes.c_int(), ctypes.c_int(), W()
+    x.XTranslateCoordinates(d, w, x.XDefaultRootWindow(d), wx, wy,
+                            ctypes.byref(rx), ctypes.byref(ry), ctypes.byref(child))
+    xt.XTestFakeMotionEvent(d, -1, rx.value, ry.value, 0)
+    xt.XTestFakeButtonEvent(d, 1, 1, 0)
+    xt.XTestFakeButtonEvent(d, 1, 0, 30)
+    x.XSync(d, 0)
