@@ -12,7 +12,7 @@ list(REMOVE_ITEM TEST_SOURCES ${GAME_TEST_SOURCES})
 # an Xvfb of its own, says so by its include; and these:
 foreach(source ${TEST_SOURCES})
   file(READ ${source} text)
-  if(text MATCHES "program_runner\\.h|xvfb_server\\.h")
+  if(text MATCHES "program_runner\\.h|window_program\\.h|xvfb_server\\.h")
     list(REMOVE_ITEM TEST_SOURCES ${source})
   endif()
 endforeach()
