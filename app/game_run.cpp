@@ -246,7 +246,7 @@ int RunGame(const Options& options, const ScriptParse& script) {
     // have closed: the store writes its backup as it closes.
     engine::SaveFolderLock lock(folder.path);
     if (!SaveFolderIsFree(lock, folder.path)) return 1;
-    if (options.headless) CatchStopSignals();
+    CatchStopSignals();
     uint64_t seed = PickSeed(options, script);
     engine::Engine world(seed);
     StartLog(world, options, folder.path);

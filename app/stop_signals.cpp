@@ -2,13 +2,12 @@
 
 #include <csignal>
 
+#include "engine/stop_request.h"
+
 namespace app {
 
 namespace {
-// A signal handler may only set a flag of this type.
-volatile std::sig_atomic_t stopRequested = 0;
-
-void RequestStop(int) { stopRequested = 1; }
+void RequestStop(int) { engine::RequestStop(); }
 }  // namespace
 
 void CatchStopSignals() {
@@ -21,6 +20,6 @@ void CatchStopSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
-bool StopRequested() { return stopRequested != 0; }
+bool StopRequested() { return engine::StopRequested(); }
 
 }  // namespace app

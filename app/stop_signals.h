@@ -1,5 +1,6 @@
-// SIGTERM and SIGINT end a headless run as they end a window (SDL turns them into a quit):
-// the frame under way finishes, then the final save and the report are written.
+// SIGTERM and SIGINT end a run, headless or in the window: the frame under way finishes, then
+// the final save and the report are written. They are caught before the save opens, so even
+// its reading gives way to them (SDL then leaves the signals to the game).
 #pragma once
 
 namespace app {

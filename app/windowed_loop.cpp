@@ -3,6 +3,7 @@
 #include "app/game_run.h"
 #include "app/recording.h"
 #include "engine/input.h"
+#include "engine/stop_request.h"
 #include "engine/time.h"
 
 namespace app {
@@ -51,7 +52,7 @@ void WindowedLoop::Step(float fixedSeconds) {
 
 // A resize and a close may come in one batch: the size is kept before the loop ends.
 bool WindowedLoop::TakeEvents() {
-    bool open = window.PollEvents(world.input);
+    bool open = window.PollEvents(world.input) && !engine::StopRequested();
     if (window.TakeFocusLost()) {
         world.GetStore().Save();
         if (recording) recording->Write();

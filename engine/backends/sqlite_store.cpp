@@ -21,6 +21,7 @@
 #include "engine/backends/sqlite_scores.h"
 #include "engine/log.h"
 #include "engine/own_file.h"
+#include "engine/stop_request.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -197,6 +198,9 @@ OpenResult Failed(bool damaged, std::string reason) {
 }
 
 OpenResult Failed(sqlite3* db, int code) {
+    // Cut short because the game is ending: nothing is known of the file, so it is left be.
+    if ((code & 0xff) == SQLITE_INTERRUPT && StopRequested())
+        return Failed(false, "the game was asked to end while reading it");
     return Failed(IsDamage(code), db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
 }
 
@@ -287,8 +291,11 @@ std::optional<OpenResult> PrepareStatements(sqlite3* db, Statements& out) {
     return std::nullopt;
 }
 
-// SQLite's progress handler: non-zero interrupts the statement.
-int PastTime(void* until) { return ClockSeconds() > *static_cast<double*>(until) ? 1 : 0; }
+// SQLite's progress handler: non-zero interrupts the statement. The game asked to end
+// (SIGTERM) does not wait for a slow file either.
+int PastTime(void* until) {
+    return StopRequested() || ClockSeconds() > *static_cast<double*>(until) ? 1 : 0;
+}
 
 // The file is only written once it is known to be a save of ours.
 OpenResult TryOpen(const std::string& file) {
