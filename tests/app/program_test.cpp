@@ -108,7 +108,8 @@ TEST_F(ProgramTest, AReportThatCannotBeWrittenNamesTheReason) {
         {Path("missing/r.json"), "(No such file or directory)"},
     };
     for (const auto& c : cases) {
-        Outcome run = RunNumhop("--headless --frames 2 --report " + c.path);
+        Outcome run =
+            RunNumhop("--headless --frames 2 --data-dir " + Path("data") + " --report " + c.path);
         EXPECT_EQ(run.code, 1) << run.out;
         EXPECT_NE(run.out.find("cannot write the report " + c.path + " " + c.reason),
                   std::string::npos)
