@@ -30,6 +30,7 @@
 #include "engine/art_library.h"
 #include "engine/behaviour.h"
 #include "engine/camera.h"
+#include "engine/event.h"
 #include "engine/event_record.h"
 #include "engine/frame_pace.h"
 #include "engine/input.h"
@@ -103,6 +104,9 @@ public:
     /// What the player must be told as the game starts (progress restored from a backup,
     /// lost, or not kept), a few short lines each. Filled before the first scene loads.
     std::vector<std::string> playerNotices;
+    /// Raised after an interface button clicked from a tap, a click or a key (for the click
+    /// that answers every touch); not when code invokes a button's onClick itself.
+    Event<> buttonClicked;
 
     /// Called once a frame after the scenes step, for services outside any scene.
     void AddFrameCallback(std::function<void()> callback) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -64,8 +65,10 @@ SceneObject* DispatchInterfaceTap(const SceneManager& scenes, glm::vec2 screen,
     SceneObject* hit = RaycastInterface(scenes, screen, screenSize);
     if (!hit) return nullptr;
     Button* button = hit->GetComponentInParent<Button>();
-    if (button && button->interactable && GetGroupState(*hit).interactable)
+    if (button && button->interactable && GetGroupState(*hit).interactable) {
         button->onClick.Invoke();
+        Engine::Current().buttonClicked.Invoke();
+    }
     return hit;
 }
 

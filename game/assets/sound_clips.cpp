@@ -59,6 +59,21 @@ constexpr double CRUMBLE_AMPLITUDE = 0.5;
 // Grains: the noise is let through only in short bursts, which is what makes it crumble.
 constexpr double CRUMBLE_GRAIN_HZ = 70.0;
 
+constexpr double CLICK_SECONDS = 0.04;
+constexpr double CLICK_HZ = 2600.0;
+constexpr double CLICK_DECAY = 0.006;
+constexpr double CLICK_NOISE = 0.4;
+
+constexpr double PURCHASE_SECONDS = 0.3;
+constexpr double PURCHASE_FADE = 0.03;
+constexpr Note PURCHASE_NOTES[] = {
+    {0.0, 1318.51, 0.5, 0.05}, {0.05, 1567.98, 0.6, 0.05}, {0.1, 2093.00, 0.8, 0.08}};
+
+constexpr double NUDGE_SECONDS = 0.09;
+constexpr double NUDGE_HZ = 220.0;
+constexpr double NUDGE_DECAY = 0.025;
+constexpr double NUDGE_FADE = 0.02;
+
 int SampleCount(double seconds) {
     return static_cast<int>(std::lround(seconds * CLIP_SAMPLE_RATE));
 }
@@ -170,15 +185,61 @@ std::vector<float> SynthesizeLevelEnd() {
     return samples;
 }
 
+std::vector<float> SynthesizeClick() {
+    std::vector<float> samples(SampleCount(CLICK_SECONDS));
+    Noise noise;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        double t = SecondsAt(static_cast<int>(i));
+        double tone = std::sin(TWO_PI * CLICK_HZ * t) + CLICK_NOISE * noise.Next();
+        samples[i] =
+            static_cast<float>(Rise(t, NEGATIVE_ATTACK) * std::exp(-t / CLICK_DECAY) * tone);
+    }
+    Normalize(samples);
+    FadeOut(samples, CLICK_SECONDS / 4.0);
+    return samples;
+}
+
+std::vector<float> SynthesizePurchase() {
+    std::vector<float> samples(SampleCount(PURCHASE_SECONDS));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        double t = SecondsAt(static_cast<int>(i));
+        double sum = 0.0;
+        for (const Note& note : PURCHASE_NOTES) sum += ChimeNote(note, t);
+        samples[i] = static_cast<float>(sum);
+    }
+    Normalize(samples);
+    FadeOut(samples, PURCHASE_FADE);
+    return samples;
+}
+
+std::vector<float> SynthesizeNudge() {
+    std::vector<float> samples(SampleCount(NUDGE_SECONDS));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        double t = SecondsAt(static_cast<int>(i));
+        double tone = 0.0;
+        for (const Partial& partial : BONK_PARTIALS)
+            tone += partial.amplitude * std::exp(-t * partial.ratio / NUDGE_DECAY) *
+                    std::sin(TWO_PI * NUDGE_HZ * partial.ratio * t);
+        samples[i] = static_cast<float>(Rise(t, NEGATIVE_ATTACK) * tone);
+    }
+    Normalize(samples);
+    FadeOut(samples, NUDGE_FADE);
+    return samples;
+}
+
 std::vector<float> SynthesizeClip(std::string_view clip) {
     if (clip == POSITIVE_CLIP) return SynthesizePositive();
     if (clip == NEGATIVE_CLIP) return SynthesizeNegative();
     if (clip == LEVEL_END_CLIP) return SynthesizeLevelEnd();
+    if (clip == CLICK_CLIP) return SynthesizeClick();
+    if (clip == PURCHASE_CLIP) return SynthesizePurchase();
+    if (clip == NUDGE_CLIP) return SynthesizeNudge();
     return {};
 }
 
 void AddGameClips(engine::AudioOutput& audio) {
-    for (const char* clip : {POSITIVE_CLIP, NEGATIVE_CLIP, LEVEL_END_CLIP})
+    for (const char* clip :
+         {POSITIVE_CLIP, NEGATIVE_CLIP, LEVEL_END_CLIP, CLICK_CLIP, PURCHASE_CLIP, NUDGE_CLIP})
         audio.AddClip(clip, SynthesizeClip(clip), CLIP_SAMPLE_RATE);
 }
 

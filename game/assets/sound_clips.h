@@ -13,6 +13,9 @@ namespace numhop {
 constexpr const char* POSITIVE_CLIP = "positive";
 constexpr const char* NEGATIVE_CLIP = "negative";
 constexpr const char* LEVEL_END_CLIP = "level-end";
+constexpr const char* CLICK_CLIP = "click";
+constexpr const char* PURCHASE_CLIP = "purchase";
+constexpr const char* NUDGE_CLIP = "nudge";
 
 /// Samples per second of every clip; the clips are mono.
 constexpr int CLIP_SAMPLE_RATE = 44100;
@@ -27,8 +30,13 @@ std::vector<float> SynthesizeNegative();
 /// resolve (G5, E5, C6), about 0.7 s: the level is over, and it went well. Samples in
 /// [-1, 1].
 std::vector<float> SynthesizeLevelEnd();
-/// The clip of that name: POSITIVE_CLIP, NEGATIVE_CLIP or LEVEL_END_CLIP; empty for any
-/// other name.
+/// A short bright tick, about 0.04 s: a button took the press.
+std::vector<float> SynthesizeClick();
+/// Three quick notes rising to the octave (E6, G6, C7), about 0.3 s: a purchase went through.
+std::vector<float> SynthesizePurchase();
+/// A soft low knock, about 0.09 s: a card the number cannot reach from where it stands.
+std::vector<float> SynthesizeNudge();
+/// The clip of that name: one of the names above; empty for any other name.
 std::vector<float> SynthesizeClip(std::string_view clip);
 
 /// Hands every clip to the sound output, which then plays them by name.

@@ -10,6 +10,8 @@
 #include "engine/scene_object.h"
 #include "game/board/player_manager.h"
 #include "game/core/saturating.h"
+#include "game/flow/game_manager.h"
+#include "game/services/audio_manager.h"
 
 namespace numhop {
 
@@ -39,7 +41,16 @@ void Waypoint::Clear() {
 void Waypoint::OnTap() {
     if (!playerManager.HoldsObject()) playerManager = PlayerManager::instance;
     if (!playerManager.IsValid()) return;
-    if (IsNeighbour(playerManager->X, playerManager->Y)) playerManager->Move(this);
+    if (IsNeighbour(playerManager->X, playerManager->Y)) {
+        playerManager->Move(this);
+        return;
+    }
+    // A card out of reach (diagonal, further, the number's own) answers too, softly, while
+    // the level plays; nothing else happens.
+    const GameManager* game = GameManager::LiveInstance();
+    if (game && !game->IsLevelEnd && !playerManager->isLocked)
+        if (AudioManager* audio = AudioManager::LiveInstance())
+            audio->PlayEffect(OUT_OF_REACH_SOUND);
 }
 
 }  // namespace numhop

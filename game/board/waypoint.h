@@ -12,6 +12,8 @@ class PlayerManager;
 
 class Waypoint : public engine::Cloneable<Waypoint, engine::Behaviour> {
 public:
+    /// What a tap on a card the number cannot reach plays.
+    static constexpr const char* OUT_OF_REACH_SOUND = "OutOfReach";
     int X = 0;  ///< column, 0 to 2; set by the scene
     int Y = 0;  ///< row, 0 to 2; set by the scene
     SIGN CurrentSign = SIGN::PLUS;

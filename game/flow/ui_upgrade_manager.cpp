@@ -165,6 +165,7 @@ void UIUpgradeManager::Buy(int price, const char* levelKey, const char* designEv
     level = RaiseLevel(levelKey, level);
     InitVisuals();
     platform::Haptics::Get().Play(platform::HapticType::LIGHT);
+    if (AudioManager* audio = AudioManager::LiveInstance()) audio->PlayEffect(PURCHASE_SOUND);
     platform::PublisherSdk::Get().DesignEvent(designEvent, static_cast<float>(level));
 }
 

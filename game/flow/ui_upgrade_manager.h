@@ -38,6 +38,7 @@ public:
     static constexpr float UNAFFORDABLE_ALPHA = 0.4f;
     /// The sound of a click that cannot buy.
     static constexpr const char* REFUSED_SOUND = "Negative";
+    static constexpr const char* PURCHASE_SOUND = "Purchase";
 
     void Show();
     void Hide();

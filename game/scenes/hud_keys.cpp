@@ -12,6 +12,10 @@ namespace {
 constexpr const char* NOTICE = "PanelNotice";
 constexpr const char* CLOSE_SETTINGS = "ButtonCloseSettings";
 constexpr const char* NEXT_LEVEL = "ButtonNextLevel";
+constexpr const char* MENU = "ButtonSetting";
+constexpr const char* SOUND_TOGGLE = "ToggleSound";
+constexpr const char* START_NUMBER_UPGRADE = "StartNumber";
+constexpr const char* INCOME_UPGRADE = "Income";
 }  // namespace
 
 void AddHudKeys(engine::SceneObject* canvas) {
@@ -23,6 +27,11 @@ void AddHudKeys(engine::SceneObject* canvas) {
         keys->bindings.push_back({key, leaderboard});
     }
     keys->bindings.push_back({engine::keys::ESCAPE, CLOSE_SETTINGS});
+    // With nothing open, Esc on the board opens the menu, as on many a desktop game.
+    keys->bindings.push_back({engine::keys::ESCAPE, MENU});
+    keys->bindings.push_back({'m', SOUND_TOGGLE});
+    keys->bindings.push_back({'1', START_NUMBER_UPGRADE});
+    keys->bindings.push_back({'2', INCOME_UPGRADE});
     keys->bindings.push_back({engine::keys::SPACE, NEXT_LEVEL});
     keys->bindings.push_back({engine::keys::ENTER, NEXT_LEVEL});
 }

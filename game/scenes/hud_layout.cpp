@@ -13,6 +13,7 @@
 #include "game/flow/ui_upgrade_manager.h"
 #include "game/scenes/hud_keys.h"
 #include "game/scenes/ui_builder.h"
+#include "game/ui/button_click_sound.h"
 #include "game/ui/hide_after_first_frame.h"
 #include "game/ui/on_off_button_manager.h"
 #include "game/ui/player_notice_panel.h"
@@ -326,6 +327,7 @@ UIManager* BuildHud(engine::Scene& scene) {
     BuildNoticePanel(canvas);
     BuildBlackScreen(canvas, ui);  // last: it covers everything
     AddHudKeys(canvas);
+    canvas->AddComponent<ButtonClickSound>();
     return ui;
 }
 

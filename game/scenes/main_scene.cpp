@@ -8,14 +8,17 @@
 #include "game/assets/colors.h"
 #include "game/assets/game_art.h"
 #include "game/assets/sound_clips.h"
+#include "game/board/waypoint.h"
 #include "game/flow/inventory_manager.h"
 #include "game/flow/loading_screen_manager.h"
 #include "game/flow/main_manager.h"
+#include "game/flow/ui_upgrade_manager.h"
 #include "game/scenes/board_camera.h"
 #include "game/scenes/hud_layout.h"
 #include "game/scenes/startup_objects.h"
 #include "game/scenes/ui_builder.h"
 #include "game/services/audio_manager.h"
+#include "game/ui/button_click_sound.h"
 #include "game/ui/mouse_cursor_custom.h"
 #include "game/ui/rotate.h"
 
@@ -98,9 +101,26 @@ void BuildMainScene(engine::Scene& scene) {
     scene.CreateObject("MainManager")->AddComponent<MainManager>();
     auto* audio = scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
     // The clips are synthesized at start-up: no sound files are needed.
-    audio->sounds = {{.name = "Positive", .clip = POSITIVE_CLIP},
-                     {.name = "Negative", .clip = NEGATIVE_CLIP},
-                     {.name = "LevelEnd", .clip = LEVEL_END_CLIP}};
+    audio->sounds = {
+        {.name = "Positive", .clip = POSITIVE_CLIP},
+        {.name = "Negative", .clip = NEGATIVE_CLIP},
+        {.name = "LevelEnd", .clip = LEVEL_END_CLIP},
+        // Quieter than a hop's, and always alike: they answer the interface, not the play.
+        {.name = ButtonClickSound::CLICK_SOUND,
+         .clip = CLICK_CLIP,
+         .volume = 0.35f,
+         .volumeVariance = 0.0f,
+         .pitchVariance = 0.0f},
+        {.name = UIUpgradeManager::PURCHASE_SOUND,
+         .clip = PURCHASE_CLIP,
+         .volume = 0.6f,
+         .volumeVariance = 0.0f,
+         .pitchVariance = 0.0f},
+        {.name = Waypoint::OUT_OF_REACH_SOUND,
+         .clip = NUDGE_CLIP,
+         .volume = 0.4f,
+         .volumeVariance = 0.0f,
+         .pitchVariance = 0.0f}};
     scene.CreateObject("InventoryManager")->AddComponent<InventoryManager>();
     BuildHud(scene);
     BuildLoadingScreen(scene);

@@ -55,6 +55,8 @@ TEST_F(KeysPlay, EscapeClosesSpaceAndEnterGoOnAndCoveredButtonsStayPut) {
          1, true, false, false},
         {"in play the next-level button is hidden", "wait 130\nkey enter\nkey space\nwait 2\n", 1,
          false, false, false},
+        {"Esc on the board opens the settings", "wait 130\nkey escape\nwait 2\n", 1, true, false,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,6 +71,26 @@ TEST_F(KeysPlay, EscapeClosesSpaceAndEnterGoOnAndCoveredButtonsStayPut) {
         EXPECT_EQ(Shown(report, "LeaderboardPanel"), c.leaderboard);
         EXPECT_FALSE(Shown(report, "StatisticsPanel"));
     }
+}
+
+// M switches the sound while the settings show it; 1 and 2 buy the upgrades while the panel
+// shows them (past the tutorial, before the first move); each clicks as a tap would.
+TEST_F(KeysPlay, MSwitchesTheSoundAndOneAndTwoBuyTheUpgrades) {
+    WriteText("tutorial.txt", "wait 130\ntap 2 1\nuntil-idle 300\n");
+    ASSERT_EQ(RunNumhop("--headless --seed 7 --data-dir " + Path("data") + " --script " +
+                        Path("tutorial.txt"))
+                  .code,
+              0);
+    json report =
+        Run("wait 130\nkey m\nwait 2\nkey g\nkey 1\nwait 2\nkey 2\nwait 2\n"
+            "key escape\nwait 2\nkey m\nwait 40\n");
+    EXPECT_EQ(report["prefs"]["STARTNUMBERLEVEL"], 2);
+    EXPECT_EQ(report["prefs"]["INCOMELEVEL"], 2);
+    EXPECT_EQ(report["prefs"]["Sound"], 0) << "the second m, with the settings open";
+    EXPECT_TRUE(Shown(report, "PanelSettings"));
+    int clicks = 0;
+    for (const json& e : report["events"]) clicks += e["kind"] == "sound" && e["name"] == "Click";
+    EXPECT_EQ(clicks, 3) << "1, 2 and Esc; the m that turned the sound off is silent";
 }
 
 TEST_F(KeysPlay, EachKeyClosesTheNoticeOfTheSave) {

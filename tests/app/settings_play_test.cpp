@@ -44,17 +44,22 @@ TEST_F(SettingsPlay, SwitchesKeepTheirStateAndVibrationOffIsNotFelt) {
     EXPECT_EQ((*FindObject(report, "PanelSettings"))["shown"], false);
 
     int sounds = 0;
+    int clicks = 0;
     int levelEnds = 0;
     int felt = 0;
     int unfelt = 0;
     bool secondLevel = false;
     for (const json& e : report["events"]) {
-        if (e["kind"] == "sound") ++(e["name"] == "LevelEnd" ? levelEnds : sounds);
+        if (e["kind"] == "sound" && e["name"] == "Click")
+            ++clicks;
+        else if (e["kind"] == "sound")
+            ++(e["name"] == "LevelEnd" ? levelEnds : sounds);
         if (e["kind"] == "haptic") ++(e["felt"] ? felt : unfelt);
         if (e["name"] == "level_started" && e["value"] == 2) secondLevel = true;
     }
     EXPECT_EQ(sounds, 10) << "one a card";
     EXPECT_EQ(levelEnds, 1) << "as the number breaks";
+    EXPECT_EQ(clicks, 6) << "every button clicked but the toggle that turned the sound off";
     EXPECT_EQ(felt, 0) << "vibration went off before the first tap";
     EXPECT_EQ(unfelt, 10 + 1 + 1) << "ten taps, the level's success, the next-level click";
     EXPECT_TRUE(secondLevel);

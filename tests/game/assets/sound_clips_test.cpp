@@ -41,6 +41,10 @@ const ClipCase CLIPS[] = {
     {"negative", 0.2, 0.02, 0.07, 240.0, 0.12, 0.18, 166.0},
     // The level's end: after the crumble G5 rings out, and C6 resolves it.
     {"level-end", 0.7, 0.12, 0.19, 784.0, 0.45, 0.65, 1046.5},
+    // The interface's: a bright tick, a purchase rising from E6 to C7, a low soft knock.
+    {"click", 0.04, 0.0, 0.02, 2600.0, 0.01, 0.03, 2600.0},
+    {"purchase", 0.3, 0.0, 0.045, 1318.5, 0.15, 0.28, 2093.0},
+    {"nudge", 0.09, 0.0, 0.045, 220.0, 0.03, 0.08, 220.0},
 };
 
 TEST(SoundSynthTest, ClipsAreShortLoudAndStartAndEndInSilence) {
@@ -78,6 +82,9 @@ TEST(SoundSynthTest, UnknownNamesHaveNoSamplesAndKnownOnesTheSameEachTime) {
     EXPECT_EQ(numhop::SynthesizeClip("negative"), numhop::SynthesizeNegative());
     EXPECT_EQ(numhop::SynthesizeClip("positive"), numhop::SynthesizePositive());
     EXPECT_EQ(numhop::SynthesizeClip("level-end"), numhop::SynthesizeLevelEnd());
+    EXPECT_EQ(numhop::SynthesizeClip("click"), numhop::SynthesizeClick());
+    EXPECT_EQ(numhop::SynthesizeClip("purchase"), numhop::SynthesizePurchase());
+    EXPECT_EQ(numhop::SynthesizeClip("nudge"), numhop::SynthesizeNudge());
 }
 
 // Keeps the clips it is given, and plays nothing.

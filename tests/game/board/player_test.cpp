@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/rigid_body.h"
 #include "engine/ui/text.h"
@@ -55,7 +57,9 @@ protected:
             world.CreateObject("TextCurrentScore", hud)->AddComponent<engine::Text>();
         ui->TextBestScore = world.CreateObject("TextBestScore", hud)->AddComponent<engine::Text>();
         auto* audio = world.CreateObject("Audio")->AddComponent<numhop::AudioManager>();
-        audio->sounds = {{.name = "Positive"}, {.name = "Negative"}};
+        audio->sounds = {{.name = "Positive"},
+                         {.name = "Negative"},
+                         {.name = numhop::Waypoint::OUT_OF_REACH_SOUND}};
         audio->Init();  // it woke with no sounds
         LayNumberedBoard();
         RunFrames(1);
@@ -278,6 +282,30 @@ TEST_F(Player, HopTakesTheCardAndTheLineSlidesIntoTheGap) {
     EXPECT_FALSE(PaintedWith(numbers->PlayerMaterial)) << "a flash lasts longer than a slide";
     RunFrames(10);
     EXPECT_TRUE(PaintedWith(numbers->PlayerMaterial)) << "the flash is over";
+}
+
+// A card the number cannot reach (diagonal, two away, its own cell) answers with a soft sound
+// and nothing else; once the level is over it stays silent.
+TEST_F(Player, ACardOutOfReachAnswersSoftlyAndChangesNothing) {
+    std::vector<std::pair<int, int>> outOfReach;
+    for (int cx = 0; cx < 3; ++cx)
+        for (int cy = 0; cy < 3; ++cy)
+            if (std::abs(cx - player->X) + std::abs(cy - player->Y) != 1)
+                outOfReach.push_back({cx, cy});
+    ASSERT_EQ(outOfReach.size(), 5u);  // from the middle: four corners and its own cell
+    size_t events = world.events.Events().size();
+    for (auto [cx, cy] : outOfReach) {
+        SCOPED_TRACE(std::to_string(cx) + " " + std::to_string(cy));
+        int sounds = Count("sound", numhop::Waypoint::OUT_OF_REACH_SOUND);
+        Tap(cx, cy);
+        EXPECT_EQ(Count("sound", numhop::Waypoint::OUT_OF_REACH_SOUND), sounds + 1);
+        EXPECT_FALSE(player->isMoving);
+        EXPECT_EQ(player->NumberOfMoves, 0);
+    }
+    EXPECT_EQ(world.events.Events().size(), events + 5) << "no haptic, no SDK event";
+    game->IsLevelEnd = true;
+    Tap(outOfReach[0].first, outOfReach[0].second);
+    EXPECT_EQ(Count("sound", numhop::Waypoint::OUT_OF_REACH_SOUND), 5);
 }
 
 TEST_F(Player, RefusedTapsStillCloseThePanelCompleteTheTutorialAndBuzz) {

@@ -211,6 +211,19 @@ TEST_F(UpgradePanel, AClickTheCoinsDoNotCoverShakesAndSoundsButBuysNothing) {
     EXPECT_EQ(shake->Owner()->transform.localPosition.x, 0.0f) << "it opens at rest";
 }
 
+// A purchase that goes through answers with its own sound, one that cannot with "no".
+TEST_F(UpgradePanel, APurchaseSoundsAsItGoesThroughAndARefusalAsItDoesNot) {
+    Open(50);
+    RunFrames(1);
+    size_t mark = MarkSaved();
+    ClickStartNumber();  // 50 coins: bought
+    ClickStartNumber();  // 100 now: refused
+    std::vector<std::string> sounds = Since(mark, {"sound"});
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0].rfind("sound Purchase ", 0), 0u) << sounds[0];
+    EXPECT_EQ(sounds[1].rfind("sound Negative ", 0), 0u) << sounds[1];
+}
+
 // At the largest level a purchase could raise nothing: the coins stay, and the click is
 // refused as one the coins do not cover.
 TEST_F(UpgradePanel, AClickAtALevelThatCanGoNoHigherIsRefusedAndKeepsTheCoins) {
