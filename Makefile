@@ -23,7 +23,9 @@ configure: setup
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game itself: the tests and benchmarks build with `make test` and `make bench`.
+play: configure
+	cmake --build $(BUILD) --target numhop -j $(JOBS)
 	./$(BUILD)/numhop
 
 # The binary, its launcher entry, AppStream metainfo and icons under PREFIX (/usr/local by
