@@ -421,10 +421,12 @@ std::unique_ptr<StoreBackend> MemoryOnly(const std::string& problem,
     return nullptr;
 }
 
-// What the player reads after a damaged or empty save was kept aside.
-std::string KeptAsideNotice(bool empty, const std::string& kept, const std::string& outcome) {
+// What the player reads after a damaged or empty save was kept aside: what happened and what
+// became of it, in short lines. The kept file's name, too long for the panel of a small
+// window, is in the log line beside it.
+std::string KeptAsideNotice(bool empty, const std::string& outcome) {
     return std::string(empty ? "Your save was empty." : "Your save could not be read.") + "\n" +
-           outcome + "\nThe old file is kept as\n" + kept;
+           outcome + "\nThe old file is kept beside it;\nnumhop.log names it.";
 }
 
 // Puts the backup back in place of a damaged save that was kept aside. Null, with a
@@ -473,7 +475,7 @@ std::unique_ptr<StoreBackend> ReplaceDamagedSave(const std::string& file,
         Log("store: " + unreadable + "; kept as " + kept + ", restored the backup of " +
             backupTime);
         notices.push_back(KeptAsideNotice(
-            empty, kept, "Its backup was put back: progress is\nas it was on " + backupTime + "."));
+            empty, "Its backup was put back: progress is\nas it was on " + backupTime + "."));
         return BackUpWhenClosed(std::move(restored), file);
     }
     OpenResult fresh = TryOpen(file);
@@ -483,8 +485,7 @@ std::unique_ptr<StoreBackend> ReplaceDamagedSave(const std::string& file,
                           notices);
     }
     Log("store: " + unreadable + backupNote + "; kept as " + kept + ", starting fresh");
-    notices.push_back(
-        KeptAsideNotice(empty, kept, "No backup can replace it:\na new game has started."));
+    notices.push_back(KeptAsideNotice(empty, "No backup can replace it:\na new game has started."));
     return BackUpWhenClosed(std::move(fresh.backend), file);
 }
 

@@ -91,7 +91,13 @@ TEST_F(ProgramTest, ADamagedSaveComesBackFromItsBackupWithANoticeATapCloses) {
     ASSERT_EQ(report["notices"].size(), 1u);
     const std::string notice = report["notices"][0];
     EXPECT_NE(notice.find("backup was put back"), std::string::npos) << notice;
-    EXPECT_NE(notice.find(Path("data/prefs.sqlite.corrupt-")), std::string::npos) << notice;
+    // The kept file's name is the log's to give: too long for the panel.
+    EXPECT_EQ(notice.find(Path("data")), std::string::npos) << notice;
+    bool named = false;
+    for (const json& line : report["log"])
+        named |=
+            line.get<std::string>().find(Path("data/prefs.sqlite.corrupt-")) != std::string::npos;
+    EXPECT_TRUE(named) << report["log"];
     EXPECT_EQ((*FindObject(report, "NoticeLine0"))["text"], "Your save could not be read.");
     EXPECT_EQ((*FindObject(report, "PanelNotice"))["shown"], false);
     for (const json& line : report["log"])

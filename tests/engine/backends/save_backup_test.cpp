@@ -93,7 +93,7 @@ TEST_F(StoreTest, DamagedOrEmptySaveIsPutBackFromItsBackup) {
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_NE(notices[0].find(c.notice), std::string::npos) << notices[0];
         EXPECT_NE(notices[0].find("backup was put back"), std::string::npos) << notices[0];
-        EXPECT_NE(notices[0].find(kept), std::string::npos) << notices[0];
+        EXPECT_EQ(notices[0].find(dir.string()), std::string::npos) << "no path: " << notices[0];
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(StoreTest, WithoutAUsableBackupADamagedSaveStartsFreshAndSaysSo) {
         EXPECT_EQ(ReadBytes(KeptPathIn(line)), "save garbage");
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_NE(notices[0].find("a new game has started"), std::string::npos) << notices[0];
-        EXPECT_NE(notices[0].find(KeptPathIn(line)), std::string::npos) << notices[0];
+        EXPECT_EQ(notices[0].find(dir.string()), std::string::npos) << "no path: " << notices[0];
     }
     // The damaged backup is kept aside as well, never deleted.
     bool keptBackup = false;
