@@ -26,7 +26,9 @@ set(WEB_EXCLUDED_TESTS
   # find the machine's fonts through fontconfig, which the browser build has not
   engine/backends/text_layer_test.cpp app/game_meshes_test.cpp
   # the desktop's animations switch, from an X settings manager and GTK's settings files
-  engine/backends/system_motion_test.cpp)
+  engine/backends/system_motion_test.cpp
+  # a virtual controller through SDL's joysticks; the page's come from the browser
+  engine/backends/controller_input_test.cpp)
 foreach(excluded ${WEB_EXCLUDED_TESTS})
   list(REMOVE_ITEM TEST_SOURCES ${WEB_TEST_DIR}/${excluded})
 endforeach()

@@ -261,6 +261,7 @@ void SdlWindow::HandleWindowEvent(const SDL_Event& event) {
 }
 
 void SdlWindow::Handle(const SDL_Event& event, Input& input) {
+    controllers.Handle(event, input);
     switch (event.type) {
         case SDL_QUIT:
             quit = true;

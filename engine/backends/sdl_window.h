@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backends/controller_input.h"
 #include "engine/backends/gl_renderer.h"
 #include "engine/platform.h"
 
@@ -89,6 +90,7 @@ private:
     /// Full screen with no window manager: the window itself covers the display.
     bool coversByItself = false;
     glm::ivec2 uncoveredAt{0};  ///< where the window stood before it covered the display
+    ControllerInput controllers;
 };
 
 /// Opens the window, or returns null with `error` set to one line for the player.
