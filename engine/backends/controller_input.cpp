@@ -15,22 +15,27 @@ constexpr int RELEASED = 8000;
 
 KeyCode ControllerButtonKey(uint8_t button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return keys::UP;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return keys::DOWN;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return keys::LEFT;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return keys::RIGHT;
-        case SDL_CONTROLLER_BUTTON_A: return keys::ENTER;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return keys::UP;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return keys::DOWN;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return keys::LEFT;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return keys::RIGHT;
+        case SDL_CONTROLLER_BUTTON_A:
+            return keys::ENTER;
         case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_START: return keys::ESCAPE;
-        default: return 0;
+        case SDL_CONTROLLER_BUTTON_START:
+            return keys::ESCAPE;
+        default:
+            return 0;
     }
 }
 
 // Without controller support the game plays on from the keyboard: the rumble's start-up
 // already says so in its line.
-ControllerInput::ControllerInput() {
-    started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-}
+ControllerInput::ControllerInput() { started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
 
 ControllerInput::~ControllerInput() {
     for (SDL_GameController* controller : open) SDL_GameControllerClose(controller);

@@ -44,6 +44,8 @@ constexpr glm::vec4 GOLD_COLOR = PLAYER_COLOR;
 constexpr glm::vec4 GEM_COLOR = Rgb(0x7FD8FF);
 constexpr glm::vec4 PANEL_COLOR{0.13f, 0.15f, 0.22f, 0.96f};
 constexpr glm::vec4 BUY_BUTTON_COLOR = Rgb(0x2552B8);
+/// An upgrade the coins do not cover yet: a slate that no longer calls to be pressed.
+constexpr glm::vec4 LOCKED_BUTTON_COLOR = Rgb(0x343B56);
 constexpr glm::vec4 GO_BUTTON_COLOR = Rgb(0x1B7A44);
 constexpr glm::vec4 QUIET_BUTTON_COLOR{0.35f, 0.38f, 0.48f, 1.0f};
 /// A settings toggle's track when on and when off, under its white marks.

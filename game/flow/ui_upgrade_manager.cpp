@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "game/board/player_manager.h"
 #include "game/core/game_types.h"
 #include "game/core/saturating.h"
@@ -115,8 +116,8 @@ void UIUpgradeManager::Update() {
 
 void UIUpgradeManager::ShowAffordable(const engine::Ref<engine::Button>& button, int price) const {
     if (!button.IsValid()) return;
-    if (auto* group = button->Owner()->GetComponent<engine::CanvasGroup>())
-        group->alpha = Covers(price) ? 1.0f : UNAFFORDABLE_ALPHA;
+    if (auto* image = button->Owner()->GetComponent<engine::Image>())
+        image->color = Covers(price) ? affordableColor : unaffordableColor;
 }
 
 void UIUpgradeManager::Refuse(const engine::Ref<engine::Button>& button) {

@@ -34,8 +34,11 @@ public:
     static constexpr int FIRST_INCOME_UPGRADE_PRICE = 50;
     static constexpr float INCOME_UPGRADE_COST_FACTOR = 2.0f;
 
-    /// The opacity of a button whose price the coins do not cover: the same shapes, faded.
-    static constexpr float UNAFFORDABLE_ALPHA = 0.4f;
+    /// The button's colour while the coins cover its price, and while they do not: then it
+    /// turns from the call to buy into a quiet slate, its texts and coin as readable as ever
+    /// (a faded button's texts fell to 3:1 against the board).
+    glm::vec4 affordableColor{1.0f};
+    glm::vec4 unaffordableColor{1.0f};
     /// The sound of a click that cannot buy.
     static constexpr const char* REFUSED_SOUND = "Negative";
     static constexpr const char* PURCHASE_SOUND = "Purchase";

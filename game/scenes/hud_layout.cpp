@@ -246,8 +246,8 @@ void BuildArrow(engine::SceneObject* parent, Place place) {
     }
 }
 
-/// One purchase: what it buys on top, then its level, then its price beside a coin. A group
-/// fades the whole button while the coins do not cover the price; it shakes at a click then.
+/// One purchase: what it buys on top, then its level, then its price beside a coin. The
+/// button turns slate while the coins do not cover the price; it shakes at a click then.
 engine::Button* BuildUpgradeButton(engine::SceneObject* panel, const std::string& name, float x,
                                    engine::Ref<engine::Text>& levelText,
                                    engine::Ref<engine::Text>& costText) {
@@ -281,6 +281,8 @@ void BuildIncomeGain(engine::SceneObject* button) {
 UIUpgradeManager* BuildUpgradePanel(engine::SceneObject* canvas) {
     engine::SceneObject* panel = ui::Panel(canvas, "UpgradePanel", {BOTTOM, {0, -80}, {1000, 320}});
     auto* upgrades = panel->AddComponent<UIUpgradeManager>();
+    upgrades->affordableColor = BUY;
+    upgrades->unaffordableColor = LOCKED_BUTTON_COLOR;
     // What each purchase buys reads the same in every language: numbers, an arrow, a coin.
     upgrades->StartNumberUpgradeButton = BuildUpgradeButton(
         panel, "StartNumber", -250, upgrades->StartNumberLevelText, upgrades->StartNumberCostText);

@@ -34,8 +34,8 @@ protected:
         SDL_Event event;
         while (SDL_PollEvent(&event)) controllers->Handle(event, input);
         std::vector<KeyCode> pressed;
-        for (KeyCode key : {keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT, keys::ENTER,
-                            keys::ESCAPE})
+        for (KeyCode key :
+             {keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT, keys::ENTER, keys::ESCAPE})
             if (input.GetKeyDown(key)) pressed.push_back(key);
         return pressed;
     }
@@ -63,11 +63,16 @@ TEST_F(ControllerInputTest, TheStickPressesOncePerPush) {
         Sint16 value;
         KeyCode pressed;
     } moves[] = {
-        {SDL_CONTROLLER_AXIS_LEFTX, 6000, 0},       {SDL_CONTROLLER_AXIS_LEFTX, 30000, keys::RIGHT},
-        {SDL_CONTROLLER_AXIS_LEFTX, 32767, 0},      {SDL_CONTROLLER_AXIS_LEFTX, 12000, 0},
-        {SDL_CONTROLLER_AXIS_LEFTX, 30000, 0},      {SDL_CONTROLLER_AXIS_LEFTX, 0, 0},
-        {SDL_CONTROLLER_AXIS_LEFTX, -30000, keys::LEFT}, {SDL_CONTROLLER_AXIS_LEFTY, -30000, keys::UP},
-        {SDL_CONTROLLER_AXIS_LEFTY, 2000, 0},       {SDL_CONTROLLER_AXIS_LEFTY, 25000, keys::DOWN},
+        {SDL_CONTROLLER_AXIS_LEFTX, 6000, 0},
+        {SDL_CONTROLLER_AXIS_LEFTX, 30000, keys::RIGHT},
+        {SDL_CONTROLLER_AXIS_LEFTX, 32767, 0},
+        {SDL_CONTROLLER_AXIS_LEFTX, 12000, 0},
+        {SDL_CONTROLLER_AXIS_LEFTX, 30000, 0},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0, 0},
+        {SDL_CONTROLLER_AXIS_LEFTX, -30000, keys::LEFT},
+        {SDL_CONTROLLER_AXIS_LEFTY, -30000, keys::UP},
+        {SDL_CONTROLLER_AXIS_LEFTY, 2000, 0},
+        {SDL_CONTROLLER_AXIS_LEFTY, 25000, keys::DOWN},
         {SDL_CONTROLLER_AXIS_RIGHTX, 30000, 0},
     };
     for (const auto& m : moves)

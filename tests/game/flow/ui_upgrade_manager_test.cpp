@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "game/ui/shake.h"
 #include "tests/game/flow/flow_world.h"
 
@@ -159,23 +160,27 @@ TEST_F(UpgradePanel, EachButtonSaysWhatItsPurchaseBuys) {
               "+" + std::to_string(Game()->currentIncome - income));
 }
 
-float AlphaOf(const engine::Ref<engine::Button>& button) {
-    return button->Owner()->GetComponent<engine::CanvasGroup>()->alpha;
+bool LooksLocked(const UIUpgradeManager& upgrades, const engine::Ref<engine::Button>& button) {
+    const engine::SceneObject* owner = button->Owner();
+    EXPECT_EQ(owner->GetComponent<engine::CanvasGroup>()->alpha, 1.0f) << "never faded";
+    return owner->GetComponent<engine::Image>()->color == upgrades.unaffordableColor;
 }
 
-// The same shapes, faded, while the coins do not cover the price; back as they do.
-TEST_F(UpgradePanel, AButtonThePlayerCannotAffordLooksFaded) {
+// Slate, with every shape and text as readable as ever, while the coins do not cover the
+// price; the call to buy again as they do.
+TEST_F(UpgradePanel, AButtonThePlayerCannotAffordLooksLocked) {
     disk[INCOME_LEVEL] = 2;  // 100
     Open(99);
-    EXPECT_EQ(AlphaOf(Upgrades()->StartNumberUpgradeButton), 1.0f);
-    EXPECT_EQ(AlphaOf(Upgrades()->IncomeUpgradeButton), UIUpgradeManager::UNAFFORDABLE_ALPHA);
+    ASSERT_NE(Upgrades()->affordableColor, Upgrades()->unaffordableColor);
+    EXPECT_FALSE(LooksLocked(*Upgrades(), Upgrades()->StartNumberUpgradeButton));
+    EXPECT_TRUE(LooksLocked(*Upgrades(), Upgrades()->IncomeUpgradeButton));
     Inventory()->GainResource(1, numhop::ResourceType::GOLD);
     RunFrames(1);
-    EXPECT_EQ(AlphaOf(Upgrades()->IncomeUpgradeButton), 1.0f);
+    EXPECT_FALSE(LooksLocked(*Upgrades(), Upgrades()->IncomeUpgradeButton));
     ClickStartNumber();  // 50 of the 100
-    EXPECT_EQ(AlphaOf(Upgrades()->StartNumberUpgradeButton), UIUpgradeManager::UNAFFORDABLE_ALPHA)
+    EXPECT_TRUE(LooksLocked(*Upgrades(), Upgrades()->StartNumberUpgradeButton))
         << "the next price is 100";
-    EXPECT_EQ(AlphaOf(Upgrades()->IncomeUpgradeButton), UIUpgradeManager::UNAFFORDABLE_ALPHA);
+    EXPECT_TRUE(LooksLocked(*Upgrades(), Upgrades()->IncomeUpgradeButton));
 }
 
 // It still buys nothing, but says "no": a shake and the "Negative" sound. The sound draws
