@@ -33,6 +33,9 @@ void GameManager::Start() {
     I18N::TranslateAllText();
     engine::LogInfo(I18N::gameLang);
     engine::Engine::Current().textLanguage = I18N::gameLang;
+    if (UIManager* hud = UIManager::LiveInstance())
+        hud->ShowLevel(
+            engine::Prefs().GetInt(LevelManager::LEVEL_PPREF, LevelManager::LEVEL_DEFAULT));
     if (!engine::Prefs().HasKey(TUTORIAL_DONE_PPREF)) {
         if (UIManager* hud = UIManager::LiveInstance(); hud && hud->uiUpgradeManager.IsValid())
             hud->uiUpgradeManager->Hide();

@@ -13,6 +13,7 @@
 #include "game/flow/ui_upgrade_manager.h"
 #include "game/scenes/hud_keys.h"
 #include "game/scenes/ui_builder.h"
+#include "game/services/lang.h"
 #include "game/ui/button_click_sound.h"
 #include "game/ui/hide_after_first_frame.h"
 #include "game/ui/on_off_button_manager.h"
@@ -43,6 +44,8 @@ constexpr glm::vec4 QUIET = QUIET_BUTTON_COLOR;
 constexpr glm::vec4 HAND{1.0f, 0.95f, 0.85f, 0.9f};
 constexpr glm::vec4 BLACK{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr float FADE_SECONDS = 0.4f;
+// The HUD's small words: the names of its numbers.
+constexpr float LABEL_FONT = 44.0f;
 /// Reference pixels from a toggle's centre to its knob at either end.
 constexpr float TOGGLE_KNOB_REACH = 60.0f;
 /// Lines of a notice the panel can show; the longest the engine gives has five.
@@ -109,15 +112,27 @@ void BuildTopBar(engine::SceneObject* canvas, UIManager* ui) {
     ui::Raise(settings->Owner(), ui::BUTTON_RADIUS);
     ui->buttonSetting = settings->Owner();
 
-    // A cup over the best score, as on the win panel: it reads the same in every language.
+    // A cup over the best score, as on the win panel, and the word beside it; the big number
+    // is the level's score, named under it. Both words hide with what they name.
     engine::SceneObject* bestTitle = ui::Panel(canvas, "HighScoreTitle", {TOP, {0, 60}, {400, 60}});
     platform::AddBoxIcon(bestTitle, "BestIcon", {176, 6}, platform::TROPHY_ICON, GOLD, 0.6f);
+    ui::Label(bestTitle, TEXT_BEST, "Best", LABEL_FONT, {CENTRE, {130, 0}, {180, 60}},
+              TEXT_SECONDARY_COLOR);
     ui->HighScoreTitle = bestTitle;
     engine::SceneObject* best = ui::Panel(canvas, "BestScore", {TOP, {0, 120}, {400, 80}});
     ui->TextBestScore =
         ui::Label(best, "TextBestScore", "10", 60, {CENTRE, {0, 0}, {400, 80}}, GOLD);
     ui->TextCurrentScore =
         ui::Label(canvas, "TextCurrentScore", "10", 150, {TOP, {0, 210}, {700, 180}});
+    ui::Label(ui->TextCurrentScore->Owner(), TEXT_SCORE, "Score", LABEL_FONT,
+              {BOTTOM, {0, 25}, {400, 50}}, TEXT_SECONDARY_COLOR);
+
+    // The game's level, under the currencies: the upgrades' own levels are another thing.
+    engine::SceneObject* level = ui::Panel(canvas, "LevelTitle", {TOP_LEFT, {40, 290}, {240, 60}});
+    ui::Label(level, TEXT_LEVEL, "Level", LABEL_FONT, {{0.0f, 0.5f}, {0, 0}, {150, 60}},
+              TEXT_SECONDARY_COLOR);
+    ui->TextLevel =
+        ui::Label(level, "LevelNumber", "1", LABEL_FONT, {{0.0f, 0.5f}, {150, 0}, {80, 60}});
 
     ui->textMessage = ui::Label(canvas, "TextMessage", "", 56, {TOP, {0, 420}, {1000, 90}});
     ui->textMessage->Owner()->SetActive(false);

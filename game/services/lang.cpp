@@ -14,10 +14,13 @@ std::vector<LangText> KeyedTexts(const LangTexts& texts) {
         {TEXT_CATEGORY1, std::string(texts.category1)},
         {TEXT_CATEGORY2, std::string(texts.category2)},
         {TEXT_CATEGORY3, std::string(texts.category3)},
+        {TEXT_SCORE, std::string(texts.score)},
+        {TEXT_BEST, std::string(texts.best)},
+        {TEXT_LEVEL, std::string(texts.level)},
     };
 }
 
-// Ten keys: a scan is as quick as any map, and the table keeps its order.
+// Thirteen keys: a scan is as quick as any map, and the table keeps its order.
 const std::string* Lang::Find(std::string_view key) const {
     for (const LangText& entry : lang)
         if (entry.key == key) return &entry.text;

@@ -23,8 +23,12 @@ inline constexpr const char* TEXT_CATEGORY1 = "TextCategory1";
 inline constexpr const char* TEXT_CATEGORY2 = "TextCategory2";
 /// Decorations.
 inline constexpr const char* TEXT_CATEGORY3 = "TextCategory3";
+/// The HUD's labels beside the spec's texts: the level's score, the best score, the level.
+inline constexpr const char* TEXT_SCORE = "TextScore";
+inline constexpr const char* TEXT_BEST = "TextBest";
+inline constexpr const char* TEXT_LEVEL = "TextLevel";
 
-/// The ten texts of one language, UTF-8, one per key in key order.
+/// The texts of one language, UTF-8, one per key in key order.
 struct LangTexts {
     std::string_view next;
     std::string_view message;
@@ -36,6 +40,9 @@ struct LangTexts {
     std::string_view category1;
     std::string_view category2;
     std::string_view category3;
+    std::string_view score;
+    std::string_view best;
+    std::string_view level;
 };
 
 struct LangText {

@@ -104,6 +104,8 @@ void UIManager::DisplayMessage(const std::string& message) {
     SetShown(OwnerOf(textMessage), true);
 }
 
+void UIManager::ShowLevel(int level) { SetText(TextLevel, std::to_string(level)); }
+
 void UIManager::StartPlayLevel() {
     // The best score's own object, not its group: a group hidden by the win panel stays so.
     SetShown(OwnerOf(TextBestScore), true);

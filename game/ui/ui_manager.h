@@ -49,6 +49,8 @@ public:
     /// Hangs from the canvas's top left corner, so its position is a screen point.
     engine::Ref<engine::RectTransform> TutorialHand;
     engine::Ref<UIUpgradeManager> uiUpgradeManager;
+    /// The game's level, under the currencies (beside the Part's fields: the HUD names it).
+    engine::Ref<engine::Text> TextLevel;
     /// Made at start; nothing starts a routine with it yet.
     CustomAnimation animator;
 
@@ -68,6 +70,8 @@ public:
     void WinLevelDisplay(int currentScore, int bestScore, int currentIncome);
     void DisplayMessage(const std::string& message);
     void StartPlayLevel();
+    /// `TextLevel` ← the level's number.
+    void ShowLevel(int level);
 
     // Click handlers.
     void OnButtonSettingsClick();

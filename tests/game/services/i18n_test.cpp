@@ -190,7 +190,8 @@ TEST_F(Localisation, EveryTableHoldsTheSameKeysInOrderWithNoEmptyText) {
     // Spelt out: these are also the names that label objects bear in the scenes.
     const std::vector<std::string> keys = {
         "TextNext",    "TextMessage", "TextSettings",  "TextSound",     "TextVibration",
-        "TextPrivacy", "TextWin",     "TextCategory1", "TextCategory2", "TextCategory3"};
+        "TextPrivacy", "TextWin",     "TextCategory1", "TextCategory2", "TextCategory3",
+        "TextScore",   "TextBest",    "TextLevel"};
     for (const numhop::LangEntry& entry : I18N::langs) {
         std::vector<std::string> tableKeys;
         for (const numhop::LangText& pair : entry.lang->lang) {
