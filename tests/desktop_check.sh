@@ -26,6 +26,11 @@ appstreamcli validate --no-net "$metainfo" >/dev/null || {
   fail "appstreamcli rejects $metainfo"
 }
 
+for doc in LICENSE THIRD_PARTY_NOTICES.md; do
+  [ -f "$share/doc/numhop/$doc" ] || fail "no $doc in share/doc/numhop"
+done
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no licence"
+
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon.svg"
 for size in 16 24 32 48 64 128 256 512; do
