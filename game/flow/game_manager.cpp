@@ -60,11 +60,17 @@ void GameManager::Update() {
 void GameManager::StartTutorial(const glm::vec3& waypointPosition) {
     if (engine::Prefs().HasKey(TUTORIAL_DONE_PPREF)) return;
     platform::PublisherSdk::Get().TutorialStepStarted(TUTORIAL_STEP);
-    if (UIManager* hud = UIManager::LiveInstance()) hud->ShowTutorialHand(waypointPosition);
+    if (UIManager* hud = UIManager::LiveInstance()) {
+        hud->ShowTutorialHand(waypointPosition);
+        if (hud->coach.IsValid()) hud->coach->Begin();
+    }
 }
 
 void GameManager::CompleteTutorial() {
-    if (UIManager* hud = UIManager::LiveInstance()) hud->HideTutorialHand();
+    if (UIManager* hud = UIManager::LiveInstance()) {
+        hud->HideTutorialHand();
+        if (hud->coach.IsValid()) hud->coach->Advance();  // every move request comes here
+    }
     platform::PublisherSdk::Get().TutorialStepCompleted();
     engine::Prefs().SetInt(TUTORIAL_DONE_PPREF, 1);
     engine::Prefs().Save();
@@ -84,6 +90,7 @@ void GameManager::EndLevel(int currentScore, int bestScore) {
     RecordLevel(level, currentScore, paid);
     if (LevelManager::instance.IsValid()) LevelManager::instance->CompleteLevel();
     IsLevelEnd = true;
+    if (UIManager* hud = UIManager::LiveInstance(); hud && hud->coach.IsValid()) hud->coach->Stop();
     AddCoin(currentIncome);
     platform::Haptics::Get().Play(platform::HapticType::SUCCESS);
     if (UIManager* hud = UIManager::LiveInstance())

@@ -136,6 +136,12 @@ void BuildTopBar(engine::SceneObject* canvas, UIManager* ui) {
 
     ui->textMessage = ui::Label(canvas, "TextMessage", "", 56, {TOP, {0, 420}, {1000, 90}});
     ui->textMessage->Owner()->SetActive(false);
+
+    // Between the scores and the board, where the eye goes before the first move.
+    auto* coach = canvas->AddComponent<Coach>();
+    coach->line = ui::Label(canvas, "Coach", "", 52, {TOP, {0, 440}, {1000, 80}}, GOLD);
+    coach->line->Owner()->SetActive(false);
+    ui->coach = coach;
 }
 
 void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {

@@ -17,10 +17,13 @@ std::vector<LangText> KeyedTexts(const LangTexts& texts) {
         {TEXT_SCORE, std::string(texts.score)},
         {TEXT_BEST, std::string(texts.best)},
         {TEXT_LEVEL, std::string(texts.level)},
+        {TEXT_COACH1, std::string(texts.coach1)},
+        {TEXT_COACH2, std::string(texts.coach2)},
+        {TEXT_COACH3, std::string(texts.coach3)},
     };
 }
 
-// Thirteen keys: a scan is as quick as any map, and the table keeps its order.
+// Sixteen keys: a scan is as quick as any map, and the table keeps its order.
 const std::string* Lang::Find(std::string_view key) const {
     for (const LangText& entry : lang)
         if (entry.key == key) return &entry.text;

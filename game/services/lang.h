@@ -27,6 +27,11 @@ inline constexpr const char* TEXT_CATEGORY3 = "TextCategory3";
 inline constexpr const char* TEXT_SCORE = "TextScore";
 inline constexpr const char* TEXT_BEST = "TextBest";
 inline constexpr const char* TEXT_LEVEL = "TextLevel";
+/// The first level's coach, a beat a move: how to move, what brings the number down and
+/// ends the level, what the score is.
+inline constexpr const char* TEXT_COACH1 = "TextCoach1";
+inline constexpr const char* TEXT_COACH2 = "TextCoach2";
+inline constexpr const char* TEXT_COACH3 = "TextCoach3";
 
 /// The texts of one language, UTF-8, one per key in key order.
 struct LangTexts {
@@ -43,6 +48,9 @@ struct LangTexts {
     std::string_view score;
     std::string_view best;
     std::string_view level;
+    std::string_view coach1;
+    std::string_view coach2;
+    std::string_view coach3;
 };
 
 struct LangText {

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_types.h"
 #include "game/core/singleton.h"
+#include "game/ui/coach.h"
 #include "game/ui/custom_animation.h"
 
 namespace numhop {
@@ -51,6 +52,8 @@ public:
     engine::Ref<UIUpgradeManager> uiUpgradeManager;
     /// The game's level, under the currencies (beside the Part's fields: the HUD names it).
     engine::Ref<engine::Text> TextLevel;
+    /// The first level's coach (beside the Part's fields).
+    engine::Ref<Coach> coach;
     /// Made at start; nothing starts a routine with it yet.
     CustomAnimation animator;
 

@@ -1,13 +1,17 @@
 // The HUD names its numbers, in the player's language: the level's score under the big
-// number, the best beside the cup, and the game's level under the currencies.
+// number, the best beside the cup, and the game's level under the currencies; and the first
+// level's coach says one thing a move.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/backends/sqlite_store.h"
 #include "engine/store.h"
 #include "tests/app/program_runner.h"
+#include "tests/support/first_level.h"
 
 namespace {
 
@@ -44,6 +48,39 @@ TEST_F(ProgramTest, TheHudNamesItsNumbersInThePlayersLanguageAndShowsTheLevel) {
         EXPECT_EQ(TextOf(report, "TextLevel"), l.level);
         EXPECT_EQ(TextOf(report, "LevelNumber"), "4");
     }
+}
+
+bool Shown(const json& report, const std::string& name) {
+    const json* object = FindObject(report, name);
+    return object && (*object)["shown"] == true;
+}
+
+// Seed 7's first three taps, each left to settle: before the first, after each.
+TEST_F(ProgramTest, TheFirstLevelsCoachSaysOneThingAMoveAndThenNoMore) {
+    const std::vector<std::string> taps = leveltest::FirstLevelTaps();
+    const struct {
+        int moves;
+        bool shown;
+        const char* says;
+    } beats[] = {
+        {0, true, "Tap a card beside your number to hop"},
+        {1, true, "- and ÷ bring it down; 0 ends the level"},
+        {2, true, "Score = the highest number you reach"},
+        {3, false, ""},
+    };
+    for (const auto& beat : beats) {
+        SCOPED_TRACE(beat.moves);
+        std::filesystem::remove_all(dir / "data");
+        std::vector<std::string> played(taps.begin(), taps.begin() + beat.moves);
+        json report = RunSeeded("wait 130\n" + leveltest::TapSteps(played));
+        EXPECT_EQ(Shown(report, "Coach"), beat.shown);
+        if (beat.shown) {
+            EXPECT_EQ(TextOf(report, "Coach"), beat.says);
+        }
+    }
+    // Past the tutorial, as on every later level and run, the coach is silent from the start.
+    json later = RunSeeded("wait 130\n");
+    EXPECT_FALSE(Shown(later, "Coach"));
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ done
 # The check itself: a Japanese text with a rune (no Noto face here has one), and a Korean
 # text whose syllable was cut away, must both be named.
 printf 'ja\t次\xe1\x9a\xa0\n' >"$work/extra.tsv"
-printf 'ko\t\xea\xb0\x80\n' >>"$work/extra.tsv"
+printf 'ko\t\xeb\xb7\x81\n' >>"$work/extra.tsv"  # 뷁, in no text of the game
 if "$python" "$subset" check --texts "$work/extra.tsv" --fonts "$work/fonts" 2>"$work/err"; then
     echo "fonts: the check missed characters no font has"
     exit 1
 fi
-grep -q 'U+16A0' "$work/err" && grep -q 'U+AC00' "$work/err" || { cat "$work/err"; exit 1; }
+grep -q 'U+16A0' "$work/err" && grep -q 'U+BDC1' "$work/err" || { cat "$work/err"; exit 1; }
 echo "fonts: every text of the $languages languages has its glyphs"
