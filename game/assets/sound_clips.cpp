@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 namespace numhop {
 
@@ -126,19 +127,24 @@ private:
     uint32_t state = 0x2545F491u;
 };
 
-}  // namespace
-
-std::vector<float> SynthesizePositive() {
-    std::vector<float> samples(SampleCount(POSITIVE_SECONDS));
+// The chime's notes rung together over `seconds`, the last `fade` of them falling to silence.
+std::vector<float> Chime(std::span<const Note> notes, double seconds, double fade) {
+    std::vector<float> samples(SampleCount(seconds));
     for (size_t i = 0; i < samples.size(); ++i) {
         double t = SecondsAt(static_cast<int>(i));
         double sum = 0.0;
-        for (const Note& note : POSITIVE_NOTES) sum += ChimeNote(note, t);
+        for (const Note& note : notes) sum += ChimeNote(note, t);
         samples[i] = static_cast<float>(sum);
     }
     Normalize(samples);
-    FadeOut(samples, POSITIVE_FADE);
+    FadeOut(samples, fade);
     return samples;
+}
+
+}  // namespace
+
+std::vector<float> SynthesizePositive() {
+    return Chime(POSITIVE_NOTES, POSITIVE_SECONDS, POSITIVE_FADE);
 }
 
 std::vector<float> SynthesizeNegative() {
@@ -200,16 +206,7 @@ std::vector<float> SynthesizeClick() {
 }
 
 std::vector<float> SynthesizePurchase() {
-    std::vector<float> samples(SampleCount(PURCHASE_SECONDS));
-    for (size_t i = 0; i < samples.size(); ++i) {
-        double t = SecondsAt(static_cast<int>(i));
-        double sum = 0.0;
-        for (const Note& note : PURCHASE_NOTES) sum += ChimeNote(note, t);
-        samples[i] = static_cast<float>(sum);
-    }
-    Normalize(samples);
-    FadeOut(samples, PURCHASE_FADE);
-    return samples;
+    return Chime(PURCHASE_NOTES, PURCHASE_SECONDS, PURCHASE_FADE);
 }
 
 std::vector<float> SynthesizeNudge() {
