@@ -33,9 +33,7 @@ KeyCode ControllerButtonKey(uint8_t button) {
     }
 }
 
-// Without controller support the game plays on from the keyboard: the rumble's start-up
-// already says so in its line.
-ControllerInput::ControllerInput() { started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
+ControllerInput::ControllerInput() = default;
 
 ControllerInput::~ControllerInput() {
     for (SDL_GameController* controller : open) SDL_GameControllerClose(controller);
@@ -57,6 +55,14 @@ KeyCode ControllerInput::MoveStick(int32_t controller, uint8_t axis, int16_t val
 }
 
 void ControllerInput::Handle(const SDL_Event& event, Input& input) {
+    // Started with the first events rather than with the window, so that the first frame
+    // does not wait for it (the rumble has started it by then, and this only counts it
+    // again). Without controller support the game plays on from the keyboard: the rumble's
+    // start-up already says so in its line.
+    if (!tried) {
+        tried = true;
+        started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    }
     switch (event.type) {
         // Also sent for each controller already connected as the subsystem starts.
         case SDL_CONTROLLERDEVICEADDED:

@@ -35,6 +35,7 @@ public:
     KeyCode MoveStick(int32_t controller, uint8_t axis, int16_t value);
 
 private:
+    bool tried = false;
     bool started = false;
     std::vector<_SDL_GameController*> open;
     std::map<std::pair<int32_t, uint8_t>, bool> pushed;  ///< per controller and axis
