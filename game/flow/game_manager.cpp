@@ -33,9 +33,11 @@ void GameManager::Start() {
     I18N::TranslateAllText();
     engine::LogInfo(I18N::gameLang);
     engine::Engine::Current().textLanguage = I18N::gameLang;
-    if (UIManager* hud = UIManager::LiveInstance())
+    if (UIManager* hud = UIManager::LiveInstance()) {
         hud->ShowLevel(
             engine::Prefs().GetInt(LevelManager::LEVEL_PPREF, LevelManager::LEVEL_DEFAULT));
+        if (hud->coach.IsValid()) hud->coach->NextBoard();
+    }
     if (!engine::Prefs().HasKey(TUTORIAL_DONE_PPREF)) {
         if (UIManager* hud = UIManager::LiveInstance(); hud && hud->uiUpgradeManager.IsValid())
             hud->uiUpgradeManager->Hide();
@@ -90,7 +92,8 @@ void GameManager::EndLevel(int currentScore, int bestScore) {
     RecordLevel(level, currentScore, paid);
     if (LevelManager::instance.IsValid()) LevelManager::instance->CompleteLevel();
     IsLevelEnd = true;
-    if (UIManager* hud = UIManager::LiveInstance(); hud && hud->coach.IsValid()) hud->coach->Stop();
+    if (UIManager* hud = UIManager::LiveInstance(); hud && hud->coach.IsValid())
+        hud->coach->LevelEnded();
     AddCoin(currentIncome);
     platform::Haptics::Get().Play(platform::HapticType::SUCCESS);
     if (UIManager* hud = UIManager::LiveInstance())

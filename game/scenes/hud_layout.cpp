@@ -160,6 +160,10 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
     ui->EndLevelBestScoreText =
         ui::Label(card, "EndLevelBestScoreText", "0", 70, {TOP, {60, 450}, {680, 90}}, GOLD);
     ui->IncomeText = ui::Label(card, "IncomeText", "+0", 80, {TOP, {40, 570}, {400, 100}}, GOLD);
+    // The coach's line, under the coins the level paid (see BuildTopBar).
+    engine::Text* coachLine = ui::Label(card, "CoachWin", "", 44, {TOP, {0, 680}, {800, 60}}, GOLD);
+    coachLine->Owner()->SetActive(false);
+    if (ui->coach.IsValid()) ui->coach->winLine = coachLine;
     ui::AddArt(ui::Panel(card, "Coin", {TOP, {-150, 580}, {80, 80}}), COIN_ART, GOLD);
     engine::Button* next = ui::MakeButton(card, "ButtonNextLevel", {BOTTOM, {0, -70}, {560, 160}},
                                           GO, Call(ui, &UIManager::OnButtonNextLevelClick));

@@ -20,10 +20,12 @@ std::vector<LangText> KeyedTexts(const LangTexts& texts) {
         {TEXT_COACH1, std::string(texts.coach1)},
         {TEXT_COACH2, std::string(texts.coach2)},
         {TEXT_COACH3, std::string(texts.coach3)},
+        {TEXT_COACH4, std::string(texts.coach4)},
+        {TEXT_COACH5, std::string(texts.coach5)},
     };
 }
 
-// Sixteen keys: a scan is as quick as any map, and the table keeps its order.
+// Eighteen keys: a scan is as quick as any map, and the table keeps its order.
 const std::string* Lang::Find(std::string_view key) const {
     for (const LangText& entry : lang)
         if (entry.key == key) return &entry.text;

@@ -32,6 +32,10 @@ inline constexpr const char* TEXT_LEVEL = "TextLevel";
 inline constexpr const char* TEXT_COACH1 = "TextCoach1";
 inline constexpr const char* TEXT_COACH2 = "TextCoach2";
 inline constexpr const char* TEXT_COACH3 = "TextCoach3";
+/// After the first level: what its coins are for, on the win panel, and on the next board
+/// what the upgrades buy.
+inline constexpr const char* TEXT_COACH4 = "TextCoach4";
+inline constexpr const char* TEXT_COACH5 = "TextCoach5";
 
 /// The texts of one language, UTF-8, one per key in key order.
 struct LangTexts {
@@ -51,6 +55,8 @@ struct LangTexts {
     std::string_view coach1;
     std::string_view coach2;
     std::string_view coach3;
+    std::string_view coach4;
+    std::string_view coach5;
 };
 
 struct LangText {

@@ -22,7 +22,9 @@ constexpr LangTexts SIMPLIFIED_CHINESE = {.next = "下一个",
                                           .level = "关卡",
                                           .coach1 = "点击数字旁边的卡片来跳跃",
                                           .coach2 = "- 和 ÷ 会让它变小；到 0 关卡结束",
-                                          .coach3 = "得分 = 达到的最高数字"};
+                                          .coach3 = "得分 = 达到的最高数字",
+                                          .coach4 = "每关的金币可以购买升级",
+                                          .coach5 = "购买更高的起始数字或每关更多金币"};
 
 // To add a language, add its record here.
 constexpr LangRecord LANG_RECORDS[] = {
@@ -43,7 +45,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Level",
                .coach1 = "Tap a card beside your number to hop",
                .coach2 = "- and ÷ bring it down; 0 ends the level",
-               .coach3 = "Score = the highest number you reach"}},
+               .coach3 = "Score = the highest number you reach",
+               .coach4 = "Each level's coins buy upgrades",
+               .coach5 = "Buy a higher start, or more coins a level"}},
     {.code = "fr",  // French
      .locales = {"fr"},
      .texts = {.next = "Suivant",
@@ -61,7 +65,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Niveau",
                .coach1 = "Touchez une carte voisine pour sauter",
                .coach2 = "- et ÷ le font baisser ; 0 finit le niveau",
-               .coach3 = "Score = le plus grand nombre atteint"}},
+               .coach3 = "Score = le plus grand nombre atteint",
+               .coach4 = "Les pièces de chaque niveau achètent des bonus",
+               .coach5 = "Achetez un départ plus haut ou plus de pièces"}},
     {.code = "ar",  // Arabic
      .locales = {"ar"},
      .texts = {.next = "التالي",
@@ -79,7 +85,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "المستوى",
                .coach1 = "انقر على بطاقة بجانب رقمك للقفز",
                .coach2 = "- و ÷ تخفضه؛ الصفر ينهي المستوى",
-               .coach3 = "النتيجة = أعلى رقم تصل إليه"}},
+               .coach3 = "النتيجة = أعلى رقم تصل إليه",
+               .coach4 = "عملات كل مستوى تشتري الترقيات",
+               .coach5 = "اشترِ بداية أعلى أو عملات أكثر لكل مستوى"}},
     {.code = "bg",  // Bulgarian
      .locales = {"bg"},
      .texts = {.next = "Следващия",
@@ -97,7 +105,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Ниво",
                .coach1 = "Докоснете карта до числото си",
                .coach2 = "- и ÷ го намаляват; 0 слага край на нивото",
-               .coach3 = "Резултат = най-голямото достигнато число"}},
+               .coach3 = "Резултат = най-голямото достигнато число",
+               .coach4 = "Монетите от всяко ниво купуват подобрения",
+               .coach5 = "Купи по-високо начало или повече монети"}},
     {.code = "zh",  // Chinese, no variant given
      .locales = {"zh"},
      .texts = SIMPLIFIED_CHINESE},
@@ -118,7 +128,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Úroveň",
                .coach1 = "Klepni na kartu vedle svého čísla",
                .coach2 = "- a ÷ ho sníží; 0 ukončí úroveň",
-               .coach3 = "Skóre = nejvyšší dosažené číslo"}},
+               .coach3 = "Skóre = nejvyšší dosažené číslo",
+               .coach4 = "Mince z každé úrovně kupují vylepšení",
+               .coach5 = "Kup vyšší start nebo víc mincí za úroveň"}},
     {.code = "da",  // Danish
      .locales = {"da"},
      .texts = {.next = "Næste",
@@ -136,7 +148,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Niveau",
                .coach1 = "Tryk på et kort ved siden af dit tal",
                .coach2 = "- og ÷ sænker det; 0 slutter niveauet",
-               .coach3 = "Point = det højeste tal du når"}},
+               .coach3 = "Point = det højeste tal du når",
+               .coach4 = "Mønter fra hvert niveau køber opgraderinger",
+               .coach5 = "Køb en højere start eller flere mønter"}},
     {.code = "nl",  // Dutch
      .locales = {"nl"},
      .texts = {.next = "De volgende",
@@ -154,7 +168,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Level",
                .coach1 = "Tik op een kaart naast je getal",
                .coach2 = "- en ÷ verlagen het; bij 0 eindigt het level",
-               .coach3 = "Score = het hoogste getal dat je haalt"}},
+               .coach3 = "Score = het hoogste getal dat je haalt",
+               .coach4 = "Munten van elk level kopen upgrades",
+               .coach5 = "Koop een hogere start of meer munten per level"}},
     {.code = "et",  // Estonian
      .locales = {"et"},
      .texts = {.next = "Järgmine",
@@ -172,7 +188,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Tase",
                .coach1 = "Puuduta oma numbri kõrval olevat kaarti",
                .coach2 = "- ja ÷ vähendavad seda; 0 lõpetab taseme",
-               .coach3 = "Skoor = suurim saavutatud number"}},
+               .coach3 = "Skoor = suurim saavutatud number",
+               .coach4 = "Iga taseme mündid ostavad täiendusi",
+               .coach5 = "Osta kõrgem algus või rohkem münte"}},
     {.code = "de",  // German
      .locales = {"de"},
      .texts = {.next = "Nächster",
@@ -190,7 +208,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Level",
                .coach1 = "Tippe auf eine Karte neben deiner Zahl",
                .coach2 = "- und ÷ senken sie; bei 0 endet das Level",
-               .coach3 = "Punkte = die höchste erreichte Zahl"}},
+               .coach3 = "Punkte = die höchste erreichte Zahl",
+               .coach4 = "Die Münzen jedes Levels kaufen Upgrades",
+               .coach5 = "Kaufe einen höheren Start oder mehr Münzen"}},
     {.code = "is",  // Icelandic
      .locales = {"is"},
      .texts = {.next = "Næst",
@@ -208,7 +228,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Borð",
                .coach1 = "Pikkaðu á spil við hlið tölunnar",
                .coach2 = "- og ÷ lækka hana; 0 lýkur borðinu",
-               .coach3 = "Stig = hæsta talan sem þú nærð"}},
+               .coach3 = "Stig = hæsta talan sem þú nærð",
+               .coach4 = "Myntir hvers borðs kaupa uppfærslur",
+               .coach5 = "Keyptu hærri byrjun eða fleiri myntir"}},
     {.code = "id",  // Indonesian; older systems name it "in"
      .locales = {"id", "in"},
      .texts = {.next = "Lanjut",
@@ -226,7 +248,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Level",
                .coach1 = "Ketuk kartu di samping angkamu",
                .coach2 = "- dan ÷ menurunkannya; 0 mengakhiri level",
-               .coach3 = "Skor = angka tertinggi yang dicapai"}},
+               .coach3 = "Skor = angka tertinggi yang dicapai",
+               .coach4 = "Koin tiap level membeli peningkatan",
+               .coach5 = "Beli awal lebih tinggi atau koin lebih banyak"}},
     {.code = "it",  // Italian
      .locales = {"it"},
      .texts = {.next = "Il prossimo",
@@ -244,7 +268,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Livello",
                .coach1 = "Tocca una carta accanto al tuo numero",
                .coach2 = "- e ÷ lo abbassano; a 0 il livello finisce",
-               .coach3 = "Punti = il numero più alto raggiunto"}},
+               .coach3 = "Punti = il numero più alto raggiunto",
+               .coach4 = "Le monete di ogni livello comprano potenziamenti",
+               .coach5 = "Compra un inizio più alto o più monete"}},
     {.code = "ja",  // Japanese
      .locales = {"ja"},
      .texts = {.next = "次",
@@ -262,7 +288,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "レベル",
                .coach1 = "数字のとなりのカードをタップ",
                .coach2 = "- と ÷ で減ります。0 でレベル終了",
-               .coach3 = "スコア = 到達した最高の数字"}},
+               .coach3 = "スコア = 到達した最高の数字",
+               .coach4 = "各レベルのコインでアップグレード",
+               .coach5 = "高いスタートか、より多くのコインを購入"}},
     {.code = "ko",  // Korean
      .locales = {"ko"},
      .texts = {.next = "다음",
@@ -280,7 +308,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "레벨",
                .coach1 = "숫자 옆의 카드를 탭하세요",
                .coach2 = "- 와 ÷ 는 숫자를 줄여요. 0 이면 레벨 끝",
-               .coach3 = "점수 = 도달한 가장 큰 숫자"}},
+               .coach3 = "점수 = 도달한 가장 큰 숫자",
+               .coach4 = "레벨마다 받는 코인으로 업그레이드",
+               .coach5 = "더 높은 시작이나 더 많은 코인을 사세요"}},
     {.code = "lv",  // Latvian
      .locales = {"lv"},
      .texts = {.next = "Nākamais",
@@ -298,7 +328,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Līmenis",
                .coach1 = "Pieskaries kārtij blakus savam skaitlim",
                .coach2 = "- un ÷ to samazina; 0 beidz līmeni",
-               .coach3 = "Punkti = lielākais sasniegtais skaitlis"}},
+               .coach3 = "Punkti = lielākais sasniegtais skaitlis",
+               .coach4 = "Katra līmeņa monētas pērk uzlabojumus",
+               .coach5 = "Pērc augstāku sākumu vai vairāk monētu"}},
     {.code = "lt",  // Lithuanian
      .locales = {"lt"},
      .texts = {.next = "Kitas",
@@ -316,7 +348,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Lygis",
                .coach1 = "Bakstelėk kortą šalia savo skaičiaus",
                .coach2 = "- ir ÷ jį mažina; 0 baigia lygį",
-               .coach3 = "Taškai = didžiausias pasiektas skaičius"}},
+               .coach3 = "Taškai = didžiausias pasiektas skaičius",
+               .coach4 = "Kiekvieno lygio monetos perka patobulinimus",
+               .coach5 = "Pirk aukštesnę pradžią ar daugiau monetų"}},
     {.code = "pl",  // Polish
      .locales = {"pl"},
      .texts = {.next = "Kolejny",
@@ -334,7 +368,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Poziom",
                .coach1 = "Dotknij karty obok swojej liczby",
                .coach2 = "- i ÷ ją zmniejszają; 0 kończy poziom",
-               .coach3 = "Wynik = najwyższa osiągnięta liczba"}},
+               .coach3 = "Wynik = najwyższa osiągnięta liczba",
+               .coach4 = "Monety z każdego poziomu kupują ulepszenia",
+               .coach5 = "Kup wyższy start lub więcej monet"}},
     {.code = "pt",  // Portuguese
      .locales = {"pt"},
      .texts = {.next = "Próximo",
@@ -352,7 +388,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Nível",
                .coach1 = "Toque numa carta ao lado do seu número",
                .coach2 = "- e ÷ diminuem-no; 0 termina o nível",
-               .coach3 = "Pontos = o maior número alcançado"}},
+               .coach3 = "Pontos = o maior número alcançado",
+               .coach4 = "As moedas de cada nível compram melhorias",
+               .coach5 = "Compre um início maior ou mais moedas"}},
     {.code = "ro",  // Romanian
      .locales = {"ro"},
      .texts = {.next = "Următorul",
@@ -370,7 +408,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Nivel",
                .coach1 = "Atinge o carte de lângă numărul tău",
                .coach2 = "- și ÷ îl scad; 0 încheie nivelul",
-               .coach3 = "Scor = cel mai mare număr atins"}},
+               .coach3 = "Scor = cel mai mare număr atins",
+               .coach4 = "Monedele fiecărui nivel cumpără îmbunătățiri",
+               .coach5 = "Cumpără un start mai mare sau mai multe monede"}},
     {.code = "ru",  // Russian
      .locales = {"ru"},
      .texts = {.next = "Следующий",
@@ -388,7 +428,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Уровень",
                .coach1 = "Нажми на карту рядом со своим числом",
                .coach2 = "- и ÷ уменьшают его; 0 — конец уровня",
-               .coach3 = "Счёт = наибольшее достигнутое число"}},
+               .coach3 = "Счёт = наибольшее достигнутое число",
+               .coach4 = "Монеты за уровень покупают улучшения",
+               .coach5 = "Купи старт выше или больше монет за уровень"}},
     {.code = "sk",  // Slovak
      .locales = {"sk"},
      .texts = {.next = "Ďalšie",
@@ -406,7 +448,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Úroveň",
                .coach1 = "Ťukni na kartu vedľa svojho čísla",
                .coach2 = "- a ÷ ho znížia; 0 ukončí úroveň",
-               .coach3 = "Skóre = najvyššie dosiahnuté číslo"}},
+               .coach3 = "Skóre = najvyššie dosiahnuté číslo",
+               .coach4 = "Mince z každej úrovne kupujú vylepšenia",
+               .coach5 = "Kúp vyšší štart alebo viac mincí"}},
     {.code = "es",  // Spanish
      .locales = {"es"},
      .texts = {.next = "próximo",
@@ -424,7 +468,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Nivel",
                .coach1 = "Toca una carta junto a tu número",
                .coach2 = "- y ÷ lo bajan; con 0 acaba el nivel",
-               .coach3 = "Puntos = el número más alto alcanzado"}},
+               .coach3 = "Puntos = el número más alto alcanzado",
+               .coach4 = "Las monedas de cada nivel compran mejoras",
+               .coach5 = "Compra un inicio más alto o más monedas"}},
     {.code = "sv",  // Swedish
      .locales = {"sv"},
      .texts = {.next = "Nästa",
@@ -442,7 +488,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Nivå",
                .coach1 = "Tryck på ett kort bredvid ditt tal",
                .coach2 = "- och ÷ sänker det; 0 avslutar nivån",
-               .coach3 = "Poäng = det högsta talet du når"}},
+               .coach3 = "Poäng = det högsta talet du når",
+               .coach4 = "Mynten från varje nivå köper uppgraderingar",
+               .coach5 = "Köp en högre start eller fler mynt"}},
     {.code = "th",  // Thai
      .locales = {"th"},
      .texts = {.next = "ต่อไป",
@@ -460,7 +508,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "ด่าน",
                .coach1 = "แตะการ์ดข้างตัวเลขของคุณ",
                .coach2 = "- และ ÷ ทำให้ลดลง 0 คือจบด่าน",
-               .coach3 = "คะแนน = ตัวเลขสูงสุดที่ทำได้"}},
+               .coach3 = "คะแนน = ตัวเลขสูงสุดที่ทำได้",
+               .coach4 = "เหรียญจากแต่ละด่านใช้ซื้ออัปเกรด",
+               .coach5 = "ซื้อจุดเริ่มที่สูงขึ้นหรือเหรียญมากขึ้น"}},
     {.code = "tr",  // Turkish
      .locales = {"tr"},
      .texts = {.next = "Sonraki",
@@ -478,7 +528,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Seviye",
                .coach1 = "Sayının yanındaki bir karta dokun",
                .coach2 = "- ve ÷ onu düşürür; 0 seviyeyi bitirir",
-               .coach3 = "Skor = ulaştığın en yüksek sayı"}},
+               .coach3 = "Skor = ulaştığın en yüksek sayı",
+               .coach4 = "Her seviyenin altınları yükseltme alır",
+               .coach5 = "Daha yüksek başlangıç ya da daha çok altın al"}},
     {.code = "vi",  // Vietnamese
      .locales = {"vi"},
      .texts = {.next = "Kế tiếp",
@@ -496,7 +548,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Cấp",
                .coach1 = "Chạm vào thẻ cạnh số của bạn",
                .coach2 = "- và ÷ làm số giảm; 0 là hết màn",
-               .coach3 = "Điểm = số cao nhất bạn đạt được"}},
+               .coach3 = "Điểm = số cao nhất bạn đạt được",
+               .coach4 = "Xu mỗi màn dùng để mua nâng cấp",
+               .coach5 = "Mua khởi đầu cao hơn hoặc thêm xu mỗi màn"}},
     // The codes keep an underscore where the locales have a hyphen: the device mapping has
     // always given SetLang these spellings.
     {.code = "zh_Hans",  // Chinese, simplified
@@ -519,7 +573,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "關卡",
                .coach1 = "點擊數字旁邊的卡片來跳躍",
                .coach2 = "- 和 ÷ 會讓它變小；到 0 關卡結束",
-               .coach3 = "得分 = 達到的最高數字"}},
+               .coach3 = "得分 = 達到的最高數字",
+               .coach4 = "每關的金幣可以購買升級",
+               .coach5 = "購買更高的起始數字或每關更多金幣"}},
     {.code = "hu",  // Hungarian
      .locales = {"hu"},
      .texts = {.next = "Következő",
@@ -537,7 +593,9 @@ constexpr LangRecord LANG_RECORDS[] = {
                .level = "Szint",
                .coach1 = "Koppints egy kártyára a számod mellett",
                .coach2 = "- és ÷ csökkenti; 0-nál vége a szintnek",
-               .coach3 = "Pont = a legnagyobb elért szám"}},
+               .coach3 = "Pont = a legnagyobb elért szám",
+               .coach4 = "Minden szint érméiből fejlesztést vehetsz",
+               .coach5 = "Vegyél magasabb kezdést vagy több érmét"}},
 };
 
 }  // namespace

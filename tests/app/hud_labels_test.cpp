@@ -83,4 +83,26 @@ TEST_F(ProgramTest, TheFirstLevelsCoachSaysOneThingAMoveAndThenNoMore) {
     EXPECT_FALSE(Shown(later, "Coach"));
 }
 
+// The coached level's win panel says what its coins are for, and the next board what the
+// upgrades buy, until the next move; a level played later says nothing of it.
+TEST_F(ProgramTest, AfterTheFirstLevelTheCoachPointsOutTheCoinsThenTheUpgrades) {
+    const std::string level = "wait 130\n" + leveltest::TapSteps(leveltest::FirstLevelTaps()) +
+                              "wait 130\nclick LeaderboardPanel\n";
+    json win = RunSeeded(level);
+    EXPECT_TRUE(Shown(win, "CoachWin"));
+    EXPECT_EQ(TextOf(win, "CoachWin"), "Each level's coins buy upgrades");
+    EXPECT_FALSE(Shown(win, "Coach"));
+
+    std::filesystem::remove_all(dir / "data");
+    json next = RunSeeded(level + "click ButtonNextLevel\nuntil-idle 300\nwait 10\n");
+    EXPECT_FALSE(Shown(next, "CoachWin"));
+    EXPECT_TRUE(Shown(next, "Coach"));
+    EXPECT_EQ(TextOf(next, "Coach"), "Buy a higher start, or more coins a level");
+
+    std::filesystem::remove_all(dir / "data");
+    json moved =
+        RunSeeded(level + "click ButtonNextLevel\nuntil-idle 300\ntap 1 0\nuntil-idle 300\n");
+    EXPECT_FALSE(Shown(moved, "Coach"));
+}
+
 }  // namespace
