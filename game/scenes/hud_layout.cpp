@@ -296,11 +296,14 @@ void BuildStartNumberGain(engine::SceneObject* button, UIUpgradeManager* upgrade
         ui::Label(button, "Gain", "15", 84, {TOP, {130, 20}, {170, 110}});
 }
 
-/// What one income purchase adds a level, beside a coin: "+25 (coin)".
+/// What one income purchase adds, beside a coin, and that it comes every level:
+/// "+25 (coin)", "each level".
 void BuildIncomeGain(engine::SceneObject* button) {
-    ui::Label(button, "Gain", GainLabel(GameManager::INCOME_UPGRADE), 84,
-              {TOP, {-40, 20}, {260, 110}});
-    ui::AddArt(ui::Panel(button, "Coin", {TOP, {120, 40}, {70, 70}}), COIN_ART, GOLD);
+    ui::Label(button, "Gain", GainLabel(GameManager::INCOME_UPGRADE), 72,
+              {TOP, {-40, 10}, {260, 90}});
+    ui::AddArt(ui::Panel(button, "Coin", {TOP, {110, 24}, {62, 62}}), COIN_ART, GOLD);
+    // White, as the button's other texts: the secondary grey falls to 3:1 on the blue.
+    ui::Label(button, TEXT_PER_LEVEL, "each level", 36, {TOP, {0, 92}, {420, 44}}, WHITE);
 }
 
 UIUpgradeManager* BuildUpgradePanel(engine::SceneObject* canvas) {

@@ -22,10 +22,11 @@ std::vector<LangText> KeyedTexts(const LangTexts& texts) {
         {TEXT_COACH3, std::string(texts.coach3)},
         {TEXT_COACH4, std::string(texts.coach4)},
         {TEXT_COACH5, std::string(texts.coach5)},
+        {TEXT_PER_LEVEL, std::string(texts.perLevel)},
     };
 }
 
-// Eighteen keys: a scan is as quick as any map, and the table keeps its order.
+// Nineteen keys: a scan is as quick as any map, and the table keeps its order.
 const std::string* Lang::Find(std::string_view key) const {
     for (const LangText& entry : lang)
         if (entry.key == key) return &entry.text;

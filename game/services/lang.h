@@ -36,6 +36,8 @@ inline constexpr const char* TEXT_COACH3 = "TextCoach3";
 /// what the upgrades buy.
 inline constexpr const char* TEXT_COACH4 = "TextCoach4";
 inline constexpr const char* TEXT_COACH5 = "TextCoach5";
+/// Under the income upgrade's gain: the coins come every level, not once.
+inline constexpr const char* TEXT_PER_LEVEL = "TextPerLevel";
 
 /// The texts of one language, UTF-8, one per key in key order.
 struct LangTexts {
@@ -57,6 +59,7 @@ struct LangTexts {
     std::string_view coach3;
     std::string_view coach4;
     std::string_view coach5;
+    std::string_view perLevel;
 };
 
 struct LangText {

@@ -24,7 +24,8 @@ constexpr LangTexts SIMPLIFIED_CHINESE = {.next = "下一个",
                                           .coach2 = "- 和 ÷ 会让它变小；到 0 关卡结束",
                                           .coach3 = "得分 = 达到的最高数字",
                                           .coach4 = "每关的金币可以购买升级",
-                                          .coach5 = "购买更高的起始数字或每关更多金币"};
+                                          .coach5 = "购买更高的起始数字或每关更多金币",
+                                          .perLevel = "每关"};
 
 // To add a language, add its record here.
 constexpr LangRecord LANG_RECORDS[] = {
@@ -47,7 +48,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- and ÷ bring it down; 0 ends the level",
                .coach3 = "Score = the highest number you reach",
                .coach4 = "Each level's coins buy upgrades",
-               .coach5 = "Buy a higher start, or more coins a level"}},
+               .coach5 = "Buy a higher start, or more coins a level",
+               .perLevel = "each level"}},
     {.code = "fr",  // French
      .locales = {"fr"},
      .texts = {.next = "Suivant",
@@ -67,7 +69,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- et ÷ le font baisser ; 0 finit le niveau",
                .coach3 = "Score = le plus grand nombre atteint",
                .coach4 = "Les pièces de chaque niveau achètent des bonus",
-               .coach5 = "Achetez un départ plus haut ou plus de pièces"}},
+               .coach5 = "Achetez un départ plus haut ou plus de pièces",
+               .perLevel = "par niveau"}},
     {.code = "ar",  // Arabic
      .locales = {"ar"},
      .texts = {.next = "التالي",
@@ -87,7 +90,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- و ÷ تخفضه؛ الصفر ينهي المستوى",
                .coach3 = "النتيجة = أعلى رقم تصل إليه",
                .coach4 = "عملات كل مستوى تشتري الترقيات",
-               .coach5 = "اشترِ بداية أعلى أو عملات أكثر لكل مستوى"}},
+               .coach5 = "اشترِ بداية أعلى أو عملات أكثر لكل مستوى",
+               .perLevel = "لكل مستوى"}},
     {.code = "bg",  // Bulgarian
      .locales = {"bg"},
      .texts = {.next = "Следващия",
@@ -107,7 +111,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- и ÷ го намаляват; 0 слага край на нивото",
                .coach3 = "Резултат = най-голямото достигнато число",
                .coach4 = "Монетите от всяко ниво купуват подобрения",
-               .coach5 = "Купи по-високо начало или повече монети"}},
+               .coach5 = "Купи по-високо начало или повече монети",
+               .perLevel = "на ниво"}},
     {.code = "zh",  // Chinese, no variant given
      .locales = {"zh"},
      .texts = SIMPLIFIED_CHINESE},
@@ -130,7 +135,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- a ÷ ho sníží; 0 ukončí úroveň",
                .coach3 = "Skóre = nejvyšší dosažené číslo",
                .coach4 = "Mince z každé úrovně kupují vylepšení",
-               .coach5 = "Kup vyšší start nebo víc mincí za úroveň"}},
+               .coach5 = "Kup vyšší start nebo víc mincí za úroveň",
+               .perLevel = "za úroveň"}},
     {.code = "da",  // Danish
      .locales = {"da"},
      .texts = {.next = "Næste",
@@ -150,7 +156,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- og ÷ sænker det; 0 slutter niveauet",
                .coach3 = "Point = det højeste tal du når",
                .coach4 = "Mønter fra hvert niveau køber opgraderinger",
-               .coach5 = "Køb en højere start eller flere mønter"}},
+               .coach5 = "Køb en højere start eller flere mønter",
+               .perLevel = "pr. niveau"}},
     {.code = "nl",  // Dutch
      .locales = {"nl"},
      .texts = {.next = "De volgende",
@@ -170,7 +177,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- en ÷ verlagen het; bij 0 eindigt het level",
                .coach3 = "Score = het hoogste getal dat je haalt",
                .coach4 = "Munten van elk level kopen upgrades",
-               .coach5 = "Koop een hogere start of meer munten per level"}},
+               .coach5 = "Koop een hogere start of meer munten per level",
+               .perLevel = "per level"}},
     {.code = "et",  // Estonian
      .locales = {"et"},
      .texts = {.next = "Järgmine",
@@ -190,7 +198,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- ja ÷ vähendavad seda; 0 lõpetab taseme",
                .coach3 = "Skoor = suurim saavutatud number",
                .coach4 = "Iga taseme mündid ostavad täiendusi",
-               .coach5 = "Osta kõrgem algus või rohkem münte"}},
+               .coach5 = "Osta kõrgem algus või rohkem münte",
+               .perLevel = "taseme kohta"}},
     {.code = "de",  // German
      .locales = {"de"},
      .texts = {.next = "Nächster",
@@ -210,7 +219,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- und ÷ senken sie; bei 0 endet das Level",
                .coach3 = "Punkte = die höchste erreichte Zahl",
                .coach4 = "Die Münzen jedes Levels kaufen Upgrades",
-               .coach5 = "Kaufe einen höheren Start oder mehr Münzen"}},
+               .coach5 = "Kaufe einen höheren Start oder mehr Münzen",
+               .perLevel = "pro Level"}},
     {.code = "is",  // Icelandic
      .locales = {"is"},
      .texts = {.next = "Næst",
@@ -230,7 +240,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- og ÷ lækka hana; 0 lýkur borðinu",
                .coach3 = "Stig = hæsta talan sem þú nærð",
                .coach4 = "Myntir hvers borðs kaupa uppfærslur",
-               .coach5 = "Keyptu hærri byrjun eða fleiri myntir"}},
+               .coach5 = "Keyptu hærri byrjun eða fleiri myntir",
+               .perLevel = "á hvert borð"}},
     {.code = "id",  // Indonesian; older systems name it "in"
      .locales = {"id", "in"},
      .texts = {.next = "Lanjut",
@@ -250,7 +261,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- dan ÷ menurunkannya; 0 mengakhiri level",
                .coach3 = "Skor = angka tertinggi yang dicapai",
                .coach4 = "Koin tiap level membeli peningkatan",
-               .coach5 = "Beli awal lebih tinggi atau koin lebih banyak"}},
+               .coach5 = "Beli awal lebih tinggi atau koin lebih banyak",
+               .perLevel = "per level"}},
     {.code = "it",  // Italian
      .locales = {"it"},
      .texts = {.next = "Il prossimo",
@@ -270,7 +282,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- e ÷ lo abbassano; a 0 il livello finisce",
                .coach3 = "Punti = il numero più alto raggiunto",
                .coach4 = "Le monete di ogni livello comprano potenziamenti",
-               .coach5 = "Compra un inizio più alto o più monete"}},
+               .coach5 = "Compra un inizio più alto o più monete",
+               .perLevel = "a livello"}},
     {.code = "ja",  // Japanese
      .locales = {"ja"},
      .texts = {.next = "次",
@@ -290,7 +303,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- と ÷ で減ります。0 でレベル終了",
                .coach3 = "スコア = 到達した最高の数字",
                .coach4 = "各レベルのコインでアップグレード",
-               .coach5 = "高いスタートか、より多くのコインを購入"}},
+               .coach5 = "高いスタートか、より多くのコインを購入",
+               .perLevel = "レベルごと"}},
     {.code = "ko",  // Korean
      .locales = {"ko"},
      .texts = {.next = "다음",
@@ -310,7 +324,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- 와 ÷ 는 숫자를 줄여요. 0 이면 레벨 끝",
                .coach3 = "점수 = 도달한 가장 큰 숫자",
                .coach4 = "레벨마다 받는 코인으로 업그레이드",
-               .coach5 = "더 높은 시작이나 더 많은 코인을 사세요"}},
+               .coach5 = "더 높은 시작이나 더 많은 코인을 사세요",
+               .perLevel = "레벨마다"}},
     {.code = "lv",  // Latvian
      .locales = {"lv"},
      .texts = {.next = "Nākamais",
@@ -330,7 +345,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- un ÷ to samazina; 0 beidz līmeni",
                .coach3 = "Punkti = lielākais sasniegtais skaitlis",
                .coach4 = "Katra līmeņa monētas pērk uzlabojumus",
-               .coach5 = "Pērc augstāku sākumu vai vairāk monētu"}},
+               .coach5 = "Pērc augstāku sākumu vai vairāk monētu",
+               .perLevel = "par līmeni"}},
     {.code = "lt",  // Lithuanian
      .locales = {"lt"},
      .texts = {.next = "Kitas",
@@ -350,7 +366,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- ir ÷ jį mažina; 0 baigia lygį",
                .coach3 = "Taškai = didžiausias pasiektas skaičius",
                .coach4 = "Kiekvieno lygio monetos perka patobulinimus",
-               .coach5 = "Pirk aukštesnę pradžią ar daugiau monetų"}},
+               .coach5 = "Pirk aukštesnę pradžią ar daugiau monetų",
+               .perLevel = "už lygį"}},
     {.code = "pl",  // Polish
      .locales = {"pl"},
      .texts = {.next = "Kolejny",
@@ -370,7 +387,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- i ÷ ją zmniejszają; 0 kończy poziom",
                .coach3 = "Wynik = najwyższa osiągnięta liczba",
                .coach4 = "Monety z każdego poziomu kupują ulepszenia",
-               .coach5 = "Kup wyższy start lub więcej monet"}},
+               .coach5 = "Kup wyższy start lub więcej monet",
+               .perLevel = "za poziom"}},
     {.code = "pt",  // Portuguese
      .locales = {"pt"},
      .texts = {.next = "Próximo",
@@ -390,7 +408,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- e ÷ diminuem-no; 0 termina o nível",
                .coach3 = "Pontos = o maior número alcançado",
                .coach4 = "As moedas de cada nível compram melhorias",
-               .coach5 = "Compre um início maior ou mais moedas"}},
+               .coach5 = "Compre um início maior ou mais moedas",
+               .perLevel = "por nível"}},
     {.code = "ro",  // Romanian
      .locales = {"ro"},
      .texts = {.next = "Următorul",
@@ -410,7 +429,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- și ÷ îl scad; 0 încheie nivelul",
                .coach3 = "Scor = cel mai mare număr atins",
                .coach4 = "Monedele fiecărui nivel cumpără îmbunătățiri",
-               .coach5 = "Cumpără un start mai mare sau mai multe monede"}},
+               .coach5 = "Cumpără un start mai mare sau mai multe monede",
+               .perLevel = "pe nivel"}},
     {.code = "ru",  // Russian
      .locales = {"ru"},
      .texts = {.next = "Следующий",
@@ -430,7 +450,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- и ÷ уменьшают его; 0 — конец уровня",
                .coach3 = "Счёт = наибольшее достигнутое число",
                .coach4 = "Монеты за уровень покупают улучшения",
-               .coach5 = "Купи старт выше или больше монет за уровень"}},
+               .coach5 = "Купи старт выше или больше монет за уровень",
+               .perLevel = "за уровень"}},
     {.code = "sk",  // Slovak
      .locales = {"sk"},
      .texts = {.next = "Ďalšie",
@@ -450,7 +471,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- a ÷ ho znížia; 0 ukončí úroveň",
                .coach3 = "Skóre = najvyššie dosiahnuté číslo",
                .coach4 = "Mince z každej úrovne kupujú vylepšenia",
-               .coach5 = "Kúp vyšší štart alebo viac mincí"}},
+               .coach5 = "Kúp vyšší štart alebo viac mincí",
+               .perLevel = "za úroveň"}},
     {.code = "es",  // Spanish
      .locales = {"es"},
      .texts = {.next = "próximo",
@@ -470,7 +492,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- y ÷ lo bajan; con 0 acaba el nivel",
                .coach3 = "Puntos = el número más alto alcanzado",
                .coach4 = "Las monedas de cada nivel compran mejoras",
-               .coach5 = "Compra un inicio más alto o más monedas"}},
+               .coach5 = "Compra un inicio más alto o más monedas",
+               .perLevel = "por nivel"}},
     {.code = "sv",  // Swedish
      .locales = {"sv"},
      .texts = {.next = "Nästa",
@@ -490,7 +513,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- och ÷ sänker det; 0 avslutar nivån",
                .coach3 = "Poäng = det högsta talet du når",
                .coach4 = "Mynten från varje nivå köper uppgraderingar",
-               .coach5 = "Köp en högre start eller fler mynt"}},
+               .coach5 = "Köp en högre start eller fler mynt",
+               .perLevel = "per nivå"}},
     {.code = "th",  // Thai
      .locales = {"th"},
      .texts = {.next = "ต่อไป",
@@ -510,7 +534,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- และ ÷ ทำให้ลดลง 0 คือจบด่าน",
                .coach3 = "คะแนน = ตัวเลขสูงสุดที่ทำได้",
                .coach4 = "เหรียญจากแต่ละด่านใช้ซื้ออัปเกรด",
-               .coach5 = "ซื้อจุดเริ่มที่สูงขึ้นหรือเหรียญมากขึ้น"}},
+               .coach5 = "ซื้อจุดเริ่มที่สูงขึ้นหรือเหรียญมากขึ้น",
+               .perLevel = "ต่อด่าน"}},
     {.code = "tr",  // Turkish
      .locales = {"tr"},
      .texts = {.next = "Sonraki",
@@ -530,7 +555,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- ve ÷ onu düşürür; 0 seviyeyi bitirir",
                .coach3 = "Skor = ulaştığın en yüksek sayı",
                .coach4 = "Her seviyenin altınları yükseltme alır",
-               .coach5 = "Daha yüksek başlangıç ya da daha çok altın al"}},
+               .coach5 = "Daha yüksek başlangıç ya da daha çok altın al",
+               .perLevel = "seviye başına"}},
     {.code = "vi",  // Vietnamese
      .locales = {"vi"},
      .texts = {.next = "Kế tiếp",
@@ -550,7 +576,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- và ÷ làm số giảm; 0 là hết màn",
                .coach3 = "Điểm = số cao nhất bạn đạt được",
                .coach4 = "Xu mỗi màn dùng để mua nâng cấp",
-               .coach5 = "Mua khởi đầu cao hơn hoặc thêm xu mỗi màn"}},
+               .coach5 = "Mua khởi đầu cao hơn hoặc thêm xu mỗi màn",
+               .perLevel = "mỗi màn"}},
     // The codes keep an underscore where the locales have a hyphen: the device mapping has
     // always given SetLang these spellings.
     {.code = "zh_Hans",  // Chinese, simplified
@@ -575,7 +602,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- 和 ÷ 會讓它變小；到 0 關卡結束",
                .coach3 = "得分 = 達到的最高數字",
                .coach4 = "每關的金幣可以購買升級",
-               .coach5 = "購買更高的起始數字或每關更多金幣"}},
+               .coach5 = "購買更高的起始數字或每關更多金幣",
+               .perLevel = "每關"}},
     {.code = "hu",  // Hungarian
      .locales = {"hu"},
      .texts = {.next = "Következő",
@@ -595,7 +623,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .coach2 = "- és ÷ csökkenti; 0-nál vége a szintnek",
                .coach3 = "Pont = a legnagyobb elért szám",
                .coach4 = "Minden szint érméiből fejlesztést vehetsz",
-               .coach5 = "Vegyél magasabb kezdést vagy több érmét"}},
+               .coach5 = "Vegyél magasabb kezdést vagy több érmét",
+               .perLevel = "szintenként"}},
 };
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST_F(Localisation, EveryTableHoldsTheSameKeysInOrderWithNoEmptyText) {
         "TextNext",    "TextMessage", "TextSettings",  "TextSound",     "TextVibration",
         "TextPrivacy", "TextWin",     "TextCategory1", "TextCategory2", "TextCategory3",
         "TextScore",   "TextBest",    "TextLevel",     "TextCoach1",    "TextCoach2",
-        "TextCoach3",  "TextCoach4",  "TextCoach5"};
+        "TextCoach3",  "TextCoach4",  "TextCoach5",    "TextPerLevel"};
     for (const numhop::LangEntry& entry : I18N::langs) {
         std::vector<std::string> tableKeys;
         for (const numhop::LangText& pair : entry.lang->lang) {
