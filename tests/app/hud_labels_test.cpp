@@ -35,10 +35,11 @@ TEST_F(ProgramTest, TheHudNamesItsNumbersInThePlayersLanguageAndShowsTheLevel) {
         const char* score;
         const char* best;
         const char* level;
+        const char* perLevel;  // under the income upgrade's gain
     } languages[] = {
-        {"en_US.UTF-8", "Score", "Best", "Level"},
-        {"ja_JP.UTF-8", "スコア", "ベスト", "レベル"},
-        {"ar_EG.UTF-8", "النتيجة", "الأفضل", "المستوى"},
+        {"en_US.UTF-8", "Score", "Best", "Level", "each level"},
+        {"ja_JP.UTF-8", "スコア", "ベスト", "レベル", "レベルごと"},
+        {"ar_EG.UTF-8", "النتيجة", "الأفضل", "المستوى", "لكل مستوى"},
     };
     for (const auto& l : languages) {
         SCOPED_TRACE(l.locale);
@@ -47,6 +48,7 @@ TEST_F(ProgramTest, TheHudNamesItsNumbersInThePlayersLanguageAndShowsTheLevel) {
         EXPECT_EQ(TextOf(report, "TextBest"), l.best);
         EXPECT_EQ(TextOf(report, "TextLevel"), l.level);
         EXPECT_EQ(TextOf(report, "LevelNumber"), "4");
+        EXPECT_EQ(TextOf(report, "TextPerLevel"), l.perLevel);
     }
 }
 
