@@ -23,7 +23,7 @@ inline constexpr const char* TEXT_CATEGORY1 = "TextCategory1";
 inline constexpr const char* TEXT_CATEGORY2 = "TextCategory2";
 /// Decorations.
 inline constexpr const char* TEXT_CATEGORY3 = "TextCategory3";
-/// The HUD's labels beside the spec's texts: the level's score, the best score, the level.
+/// The HUD's labels: the level's score, the best score, the level.
 inline constexpr const char* TEXT_SCORE = "TextScore";
 inline constexpr const char* TEXT_BEST = "TextBest";
 inline constexpr const char* TEXT_LEVEL = "TextLevel";

@@ -50,9 +50,9 @@ public:
     /// Hangs from the canvas's top left corner, so its position is a screen point.
     engine::Ref<engine::RectTransform> TutorialHand;
     engine::Ref<UIUpgradeManager> uiUpgradeManager;
-    /// The game's level, under the currencies (beside the Part's fields: the HUD names it).
+    /// The game's level, under the currencies.
     engine::Ref<engine::Text> TextLevel;
-    /// The first level's coach (beside the Part's fields).
+    /// The first level's coach.
     engine::Ref<Coach> coach;
     /// Made at start; nothing starts a routine with it yet.
     CustomAnimation animator;
