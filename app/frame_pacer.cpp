@@ -17,15 +17,12 @@ constexpr int FRAMES_BEFORE_REST = 30;
 /// anything that counts frames is under way (a hop, a slide, a fade, the loading bar).
 constexpr double TOP_ONLY_PERIOD = 1.0 / 30.0;
 
-double TargetPeriod(const FrameOutcome& frame) {
-    return 1.0 / (frame.frameRate > 0 ? frame.frameRate : FALLBACK_FRAME_RATE);
-}
-
 }  // namespace
 
 bool FramePacer::IsDue(double now, double slack, bool input) {
     if (slow && input) {
         slow = false;
+        woken = true;
         quietFrames = 0;
         due = now;
         return true;
@@ -38,7 +35,7 @@ void FramePacer::Plan(const FrameOutcome& frame, double now) {
     // then costs next to nothing, and the next input wakes it.
     quietFrames = !frame.fixed && !frame.drew && frame.idle ? quietFrames + 1 : 0;
     double period = Period(frame);
-    slow = period > TargetPeriod(frame);
+    slow = period > TargetPeriod(frame.frameRate);
     // Due times advance by whole periods so the rate holds on average; a late frame starts
     // the count afresh rather than rushing to catch up.
     due = std::max(due + period, now);
@@ -46,7 +43,7 @@ void FramePacer::Plan(const FrameOutcome& frame, double now) {
 }
 
 double FramePacer::Period(const FrameOutcome& frame) const {
-    double target = TargetPeriod(frame);
+    double target = TargetPeriod(frame.frameRate);
     if (frame.fixed) return target;
     if (!frame.drew) {
         // The next frame is needed when the world next changes (an animation holding its
@@ -65,6 +62,16 @@ void FramePacer::Restart(double now) {
     due = std::min(due, now);
     quietFrames = 0;
     slow = false;
+}
+
+bool FramePacer::TakeWoken() {
+    bool was = woken;
+    woken = false;
+    return was;
+}
+
+double FramePacer::TargetPeriod(int frameRate) {
+    return 1.0 / (frameRate > 0 ? frameRate : FALLBACK_FRAME_RATE);
 }
 
 bool FramePacer::IsResting() const { return quietFrames >= FRAMES_BEFORE_REST; }

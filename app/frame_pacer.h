@@ -42,10 +42,15 @@ public:
     void Restart(double now);
 
     double Due() const { return due; }
+    /// True once after input ended a slow wait: the frame it wakes should take no more time
+    /// than one at the target rate, as under a steady rate.
+    bool TakeWoken();
     /// The seconds of the wait planned after the last frame, from its end.
     double PlannedWait() const { return plannedWait; }
     /// True while a still screen with nothing under way lets the frames come slowly.
     bool IsResting() const;
+    /// One frame at `frameRate` frames a second, or at the fallback rate when it is 0.
+    static double TargetPeriod(int frameRate);
 
 private:
     double Period(const FrameOutcome& frame) const;
@@ -54,6 +59,7 @@ private:
     double plannedWait = 0.0;
     int quietFrames = 0;
     bool slow = false;  ///< the planned wait is longer than a frame at the target rate
+    bool woken = false;
 };
 
 }  // namespace app

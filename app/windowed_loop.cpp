@@ -1,5 +1,7 @@
 #include "app/windowed_loop.h"
 
+#include <algorithm>
+
 #include "app/game_run.h"
 #include "app/recording.h"
 #include "engine/input.h"
@@ -29,6 +31,15 @@ void WindowedLoop::Step(float fixedSeconds) {
     double start = engine::ClockSeconds();
     float seconds = fixedSeconds > 0.0f ? fixedSeconds : static_cast<float>(start - last);
     last = start;
+    // Input ended a rest or a hold: its frame lasts one frame, as under a steady rate (a
+    // toggle's knob would otherwise jump to its end in it), and the rest of the wait passes
+    // with no frame, so game time stays the time that passed.
+    if (pacer.TakeWoken() && fixedSeconds <= 0.0f) {
+        float frame = static_cast<float>(FramePacer::TargetPeriod(world.time.targetFrameRate));
+        float waited = std::min(seconds, engine::Time::MAX_DELTA_TIME);
+        world.time.PassWithoutFrame(waited - frame);
+        seconds = std::min(waited, frame);
+    }
     if (world.input.GetKeyDown(engine::keys::F11)) window.ToggleFullScreen();
     world.screenSize = window.Size();
     if (recording) recording->TakeFrame(world);

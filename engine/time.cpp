@@ -15,6 +15,12 @@ void Time::BeginFrame(float realSeconds) {
     ++frameCount;
 }
 
+void Time::PassWithoutFrame(float realSeconds) {
+    float passed = std::max(realSeconds, 0.0f);
+    unscaledTime += passed;
+    time += passed * timeScale;
+}
+
 Time& GameTime() { return Engine::Current().time; }
 
 double ClockSeconds() {

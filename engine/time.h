@@ -19,6 +19,10 @@ struct Time {
     static constexpr float MAX_DELTA_TIME = 0.1f;
 
     void BeginFrame(float realSeconds);
+    /// The clocks move on by `realSeconds` (scaled for game time) with no frame for it:
+    /// time that passed while nothing changed, counted without a frame that would take it
+    /// all in one step.
+    void PassWithoutFrame(float realSeconds);
 };
 
 /// The running engine's clock.

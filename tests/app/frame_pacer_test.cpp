@@ -81,7 +81,10 @@ TEST(FramePacer, InputEndsASlowWaitAndTheFramesAfterItComeAtTheTargetRate) {
         double tap = now + 0.01;  // before the slow wait is over
         ASSERT_GT(pacer.Due(), tap + 0.005);
         EXPECT_FALSE(pacer.IsDue(tap, 0.0, false));
+        EXPECT_FALSE(pacer.TakeWoken());
         EXPECT_TRUE(pacer.IsDue(tap, 0.0, true));
+        EXPECT_TRUE(pacer.TakeWoken()) << "its frame lasts one frame";
+        EXPECT_FALSE(pacer.TakeWoken()) << "once";
         pacer.Plan(MOVING, tap);
         for (int frame = 1; frame <= 14; ++frame) {  // a hop
             EXPECT_NEAR(pacer.Due(), tap + frame * FRAME, TOLERANCE) << "frame " << frame;
@@ -96,6 +99,7 @@ TEST(FramePacer, InputAtTheTargetRateKeepsTheFramesTimes) {
     FramePacer pacer(0.0);
     double now = RunFrames(pacer, MOVING, 5, 0.0);
     EXPECT_FALSE(pacer.IsDue(now + 0.005, 0.0, true));
+    EXPECT_FALSE(pacer.TakeWoken());
     EXPECT_NEAR(pacer.Due(), now + FRAME, TOLERANCE);
 }
 

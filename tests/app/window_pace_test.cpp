@@ -45,12 +45,15 @@ if w:
 sys.exit(game.wait())
 )";
 
-// The report's pace by frame: the planned wait after each.
-std::map<int64_t, double> PlannedWaits(const json& report) {
-    std::map<int64_t, double> waits;
-    for (const json& row : report["pace"]) waits[row[0].get<int64_t>()] = row[2].get<double>();
-    return waits;
+// The report's pace by frame: a column of its rows ([frame, seconds, wait]).
+std::map<int64_t, double> PaceColumn(const json& report, size_t column) {
+    std::map<int64_t, double> values;
+    for (const json& row : report["pace"])
+        values[row[0].get<int64_t>()] = row[column].get<double>();
+    return values;
 }
+constexpr size_t SECONDS = 1;
+constexpr size_t PLANNED_WAIT = 2;
 
 int64_t FrameOf(const json& report, const std::string& sdkEvent) {
     for (const json& event : report["events"])
@@ -84,13 +87,16 @@ TEST_F(WindowPace, ATapAfterARestOrAHoldIsFollowedByFramesAtTheTargetRate) {
             OnDisplay() + xvfbtest::PYTHON_WITH_X_CLIENT + Path("tap.py") + " 5.0 " + point);
         ASSERT_EQ(played.code, 0) << played.out;
         json report = json::parse(ReadFile(dir / "window.json"));
-        std::map<int64_t, double> waits = PlannedWaits(report);
+        std::map<int64_t, double> waits = PaceColumn(report, PLANNED_WAIT);
 
         for (int64_t frame = 1; frame < LOADING_FRAMES; ++frame)
             ASSERT_LE(waits.at(frame), AT_THE_RATE) << "loading, frame " << frame;
         int64_t tap = FrameOf(report, "tutorial_step_completed");
         ASSERT_GT(tap, LOADING_FRAMES) << "the tap came after the loading screen";
         ASSERT_GT(waits.at(tap - 1), AT_THE_RATE) << "the window waited slowly before the tap";
+        // The tap's frame lasts one frame, however long the wait it ended: a toggle's knob or
+        // a hop's first step moves in it as at a steady rate.
+        EXPECT_LE(PaceColumn(report, SECONDS).at(tap), AT_THE_RATE);
         for (int64_t frame = tap; frame <= tap + HOP_FRAMES; ++frame)
             EXPECT_LE(waits.at(frame), AT_THE_RATE) << "frame " << frame - tap << " of the hop";
     }
