@@ -5,8 +5,6 @@
 // target rate again, counted from it.
 #pragma once
 
-#include <cstdint>
-
 #include "engine/time.h"
 
 namespace app {

@@ -47,6 +47,7 @@ namespace {
 constexpr int WINDOW_ICON_PIXELS = 64;
 /// The log file in the save folder.
 constexpr const char* LOG_FILE_NAME = "numhop.log";
+constexpr const char* EVENTS_FILE_NAME = "events.jsonl";
 /// Log lines and events a run without a report keeps in memory, at the least.
 constexpr size_t KEPT_WITHOUT_REPORT = 1000;
 
@@ -70,7 +71,7 @@ void StartPlatform(engine::Engine& world, const Options& options, const std::str
     platform::PublisherSdk& sdk = platform::PublisherSdk::Get();
     sdk.Configure({.initDelay = options.sdkDelay,
                    .neverInitialize = options.sdkNever,
-                   .eventsFile = folder.empty() ? "" : folder + "/events.jsonl"});
+                   .eventsFile = folder.empty() ? "" : folder + "/" + EVENTS_FILE_NAME});
     world.AddFrameCallback([&world, &sdk] { sdk.Update(world.time.unscaledTime); });
     platform::Haptics::Get().SetEnabled(true);
     numhop::SetDeviceLocaleReader(engine::SystemLocale);
@@ -167,7 +168,7 @@ bool OpenWindow(engine::Engine& world, WindowedParts& parts) {
     std::string error;
     parts.window = engine::OpenSdlWindow(RememberedWindow(world.GetStore()), error);
     if (!parts.window) {
-        std::fprintf(stderr, "%s\n", engine::PrintableLine(error).c_str());
+        engine::PrintErrorLine(error);
         return false;
     }
     engine::ShowBackground(*parts.window, numhop::BACKGROUND_COLOR);
@@ -199,7 +200,7 @@ bool OpenDrawing(engine::Engine& world, WindowedParts& parts) {
 bool SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
     std::string error;
     if (renderer.SaveScreenshot(path, error)) return true;
-    std::fprintf(stderr, "%s\n", engine::PrintableLine(error).c_str());
+    engine::PrintErrorLine(error);
     return false;
 }
 
@@ -232,7 +233,7 @@ std::string OutputPathProblem(const Options& options) {
         {"--screenshot", &options.screenshotPath},
     };
     for (const auto& [option, path] : outputs)
-        if (engine::IsSaveFolderFile(folder, *path))
+        if (engine::IsSaveFolderFile(folder, *path, {LOG_FILE_NAME, EVENTS_FILE_NAME}))
             return std::string(option) + " " + *path +
                    " names one of the save folder's own files; choose another name";
     return "";
@@ -262,8 +263,7 @@ int RunGame(const Options& options, const ScriptParse& script) {
     world.playerNotices = std::move(opened.notices);
     StartPlatform(world, options, folder.path);
     WindowedParts parts;
-    if (!options.headless && !video)
-        std::fprintf(stderr, "%s\n", engine::PrintableLine(videoError).c_str());
+    if (!options.headless && !video) engine::PrintErrorLine(videoError);
     bool windowOpen = video && OpenWindow(world, parts);
     // A replay shows the motion its recorded run showed, whatever this desktop asks.
     if (replay)
@@ -298,7 +298,7 @@ int RunGame(const Options& options, const ScriptParse& script) {
         if (!options.reportPath.empty()) {
             std::string error;
             if (!WriteReport(options.reportPath, BuildReport(world), error)) {
-                std::fprintf(stderr, "%s\n", engine::PrintableLine(error).c_str());
+                engine::PrintErrorLine(error);
                 if (code == 0) code = 1;
             }
         }

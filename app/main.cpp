@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
             std::printf("%s\n", command.message.c_str());
             return 0;
         case app::ParsedCommandLine::Action::Error:
-            std::fprintf(stderr, "%s\n", engine::PrintableLine(command.message).c_str());
+            engine::PrintErrorLine(command.message);
             return 2;
         case app::ParsedCommandLine::Action::Simulate:
             return app::RunSimulation(command.simulate);
@@ -29,14 +29,14 @@ int main(int argc, char** argv) {
     if (!steps.empty()) {
         script = app::LoadScript(steps);
         if (!script.ok()) {
-            std::fprintf(stderr, "numhop: %s\n", engine::PrintableLine(script.error).c_str());
+            engine::PrintErrorLine("numhop: " + script.error);
             return 2;
         }
     }
     std::string problem = app::ReplayProblem(options, script);
     if (problem.empty()) problem = app::OutputPathProblem(options);
     if (!problem.empty()) {
-        std::fprintf(stderr, "numhop: %s\n", engine::PrintableLine(problem).c_str());
+        engine::PrintErrorLine("numhop: " + problem);
         return 2;
     }
     return app::RunGame(options, script);

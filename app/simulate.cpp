@@ -286,7 +286,7 @@ bool OpenOutputs(const SimulateOptions& options, std::ofstream& csv, std::ofstre
 }
 
 int Fail(const std::string& error) {
-    std::fprintf(stderr, "%s\n", engine::PrintableLine(error).c_str());
+    engine::PrintErrorLine(error);
     return 1;
 }
 

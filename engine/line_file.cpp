@@ -42,7 +42,7 @@ void LineFile::Close() {
 // Should the rename fail, the file starts afresh in place: the cap holds either way.
 void LineFile::StartNextGeneration() {
     Close();
-    std::string previous = path + ".1";
+    std::string previous = path + PREVIOUS_GENERATION_SUFFIX;
     if (std::rename(path.c_str(), previous.c_str()) != 0)
         Adopt(OpenOwnFile(path, O_RDWR | O_APPEND | O_TRUNC));
     else

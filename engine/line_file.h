@@ -13,6 +13,9 @@ namespace engine {
 
 class LineFile {
 public:
+    /// What the previous generation's name adds to the file's.
+    static constexpr const char* PREVIOUS_GENERATION_SUFFIX = ".1";
+
     LineFile() = default;
     ~LineFile();
     LineFile(const LineFile&) = delete;

@@ -63,4 +63,8 @@ std::string PrintableLine(std::string_view text, size_t longest) {
     return out + CUT_MARK;
 }
 
+void PrintErrorLine(std::string_view text) {
+    std::fprintf(stderr, "%s\n", PrintableLine(text).c_str());
+}
+
 }  // namespace engine

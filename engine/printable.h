@@ -17,4 +17,8 @@ constexpr size_t LONGEST_LINE = 600;
 /// `longest` bytes at a whole character.
 std::string PrintableLine(std::string_view text, size_t longest = LONGEST_LINE);
 
+/// Writes `text` to the terminal's error stream as one printable line, for what is told
+/// before or outside the log.
+void PrintErrorLine(std::string_view text);
+
 }  // namespace engine

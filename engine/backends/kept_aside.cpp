@@ -9,14 +9,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Files SQLite keeps beside the database; they belong to it and must travel with it,
-// or a fresh database would pick up a stale log.
-constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
-
 bool NameTaken(const std::string& name) {
     std::error_code error;
     if (fs::exists(fs::symlink_status(name, error))) return true;
-    for (const char* suffix : kSideFiles) {
+    for (const char* suffix : SQLITE_SIDE_FILES) {
         if (fs::exists(fs::symlink_status(name + suffix, error))) return true;
     }
     return false;
@@ -50,7 +46,7 @@ std::string LocalTime(std::time_t seconds, const char* format) {
 // side files, and write that empty save over the backup.
 std::string KeepAside(const std::string& file, std::error_code& error) {
     std::string kept = FreeKeptName(file);
-    for (const char* suffix : kSideFiles) {
+    for (const char* suffix : SQLITE_SIDE_FILES) {
         if (!fs::exists(fs::symlink_status(file + suffix, error))) continue;
         fs::rename(file + suffix, kept + suffix, error);
         if (error) return {};

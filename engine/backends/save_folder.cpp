@@ -9,11 +9,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <vector>
 
+#include "engine/backends/kept_aside.h"
+#include "engine/backends/sqlite_backup.h"
+#include "engine/line_file.h"
 #include "engine/own_file.h"
 
 namespace engine {
@@ -81,21 +86,23 @@ SaveFolder NameSaveFolder(const std::string& dataDirOption) {
     return folder;
 }
 
-bool IsSaveFolderFile(const std::string& folder, const std::string& path) {
+bool IsSaveFolderFile(const std::string& folder, const std::string& path,
+                      std::initializer_list<std::string_view> lineFiles) {
     namespace fs = std::filesystem;
     if (folder.empty() || path.empty()) return false;
     std::error_code error;
     fs::path where = fs::weakly_canonical(fs::absolute(path, error), error);
     if (error || fs::weakly_canonical(fs::absolute(folder, error), error) != where.parent_path())
         return false;
-    static const char* const OWN[] = {
-        "prefs.sqlite",        "prefs.sqlite-wal", "prefs.sqlite-shm", "prefs.sqlite-journal",
-        "prefs.sqlite.backup", "numhop.log",       "numhop.log.1",     "events.jsonl",
-        "events.jsonl.1",      "numhop.lock",
-    };
-    for (const char* name : OWN)
-        if (where.filename() == name) return true;
-    return false;
+    const std::string name = where.filename().string();
+    const std::string save = SAVE_FILE_NAME;
+    std::vector<std::string> own = {save, BackupPathFor(save), LOCK_FILE_NAME};
+    for (const char* suffix : SQLITE_SIDE_FILES) own.push_back(save + suffix);
+    for (std::string_view file : lineFiles) {
+        own.emplace_back(file);
+        own.push_back(std::string(file) + LineFile::PREVIOUS_GENERATION_SUFFIX);
+    }
+    return std::find(own.begin(), own.end(), name) != own.end();
 }
 
 SaveFolder ChooseSaveFolder(const std::string& dataDirOption) {

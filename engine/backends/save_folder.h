@@ -1,10 +1,16 @@
 // Where the player's save lives on this machine.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
+
+/// The save's own file in its folder, and the lock that keeps a second copy of the game out.
+constexpr const char* SAVE_FILE_NAME = "prefs.sqlite";
+constexpr const char* LOCK_FILE_NAME = "numhop.lock";
 
 /// A folder for the save, or why there is none.
 struct SaveFolder {
@@ -22,10 +28,11 @@ SaveFolder ChooseSaveFolder(const std::string& dataDirOption);
 /// The folder ChooseSaveFolder would choose, without making it.
 SaveFolder NameSaveFolder(const std::string& dataDirOption);
 
-/// True when `path` names one of the files the game keeps in `folder` (the save, its
-/// backup and side files, the log, the event record, the lock), so that nothing else may
-/// be written there.
-bool IsSaveFolderFile(const std::string& folder, const std::string& path);
+/// True when `path` names one of the files the game keeps in `folder`, so that nothing else
+/// may be written there: the save with its side files and backup, the lock, and the files
+/// named in `lineFiles` (the log, the event record) with their previous generations.
+bool IsSaveFolderFile(const std::string& folder, const std::string& path,
+                      std::initializer_list<std::string_view> lineFiles);
 
 /// ChooseSaveFolder(dataDirOption).path
 std::string FindSaveFolder(const std::string& dataDirOption);

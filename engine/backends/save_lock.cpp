@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "engine/backends/save_folder.h"
 #include "engine/own_file.h"
 #endif
 
@@ -19,7 +20,7 @@ SaveFolderLock::~SaveFolderLock() {}
 #else
 SaveFolderLock::SaveFolderLock(const std::string& folder) {
     if (folder.empty()) return;
-    std::string path = folder + "/numhop.lock";
+    std::string path = folder + "/" + LOCK_FILE_NAME;
     file = OpenOwnFile(path, O_RDWR).fd;
     if (file < 0) return;
     // flock rather than fcntl: its lock belongs to this opening of the file, so any other

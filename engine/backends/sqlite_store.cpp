@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/backends/kept_aside.h"
+#include "engine/backends/save_folder.h"
 #include "engine/backends/save_sync.h"
 #include "engine/backends/sqlite_backup.h"
 #include "engine/backends/sqlite_handles.h"
@@ -355,7 +356,7 @@ std::optional<std::string> ReadProblem(const std::string& file) {
 // SQLite's own files beside the save. A link, a folder or a pipe in their place would make a
 // sound save look damaged (and its backup replace it), or write elsewhere.
 std::optional<std::string> SideFileProblem(const std::string& file) {
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    for (const char* suffix : SQLITE_SIDE_FILES) {
         std::error_code error;
         fs::file_status status = fs::symlink_status(file + suffix, error);
         if (!error && fs::exists(status) && !fs::is_regular_file(status))
@@ -499,7 +500,7 @@ std::unique_ptr<StoreBackend> OpenSqliteStore(const SaveFolder& folder,
         return MemoryOnly("cannot write the save folder " + folder.path + " (" + *problem + ")",
                           notices);
 
-    std::string file = (fs::path(folder.path) / "prefs.sqlite").string();
+    std::string file = (fs::path(folder.path) / SAVE_FILE_NAME).string();
     if (auto problem = SideFileProblem(file)) return MemoryOnly(*problem, notices);
     bool made = MakeSaveForThisUserAlone(file);
     if (auto problem = ReadProblem(file))
