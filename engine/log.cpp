@@ -20,10 +20,6 @@ LineFile file;
 bool echo = true;
 bool verbose = false;
 
-// A line is one line: line ends inside it would split it on the terminal and in the file,
-// and what outside text it quotes may carry must not reach the terminal as commands.
-std::string OneLine(std::string_view text) { return PrintableLine(text); }
-
 std::string TimeNow() {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -61,12 +57,14 @@ void Keep(const std::string& line, bool toTerminal) {
 
 void Log(std::string_view line) {
     std::lock_guard lock(guard);
-    Keep(OneLine(line), true);
+    // One printable line: what outside text it quotes must neither split it nor reach the
+    // terminal as commands.
+    Keep(PrintableLine(line), true);
 }
 
 void LogInfo(std::string_view line) {
     std::lock_guard lock(guard);
-    Keep(OneLine(line), verbose);
+    Keep(PrintableLine(line), verbose);
 }
 
 const std::vector<std::string>& LogLines() { return lines; }

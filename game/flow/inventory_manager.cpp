@@ -41,13 +41,12 @@ void InventoryManager::Store(ResourceType resourceType, int amount) {
 }
 
 void InventoryManager::GainResource(int ammount, ResourceType resourceType) {
-    int current = std::max(0, resources[resourceType]);
-    Store(resourceType, AddSaturated(current, std::max(0, ammount)));
+    int current = std::max(0, GetResourceAmmount(resourceType));
+    Store(resourceType, current + GainableAmmount(ammount, resourceType));
 }
 
 int InventoryManager::GainableAmmount(int ammount, ResourceType resourceType) const {
-    auto it = resources.find(resourceType);
-    int current = it == resources.end() ? 0 : std::max(0, it->second);
+    int current = std::max(0, GetResourceAmmount(resourceType));
     return AddSaturated(current, std::max(0, ammount)) - current;
 }
 
