@@ -16,6 +16,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/ui_upgrade_manager.h"
 #include "game/services/audio_manager.h"
+#include "game/ui/shake.h"
 #include "game/ui/ui_manager.h"
 #include "platform/haptics.h"
 
@@ -66,6 +67,7 @@ void PlayerManager::Move(Waypoint* waypoint) {
     bool ready = !LevelManager::instance.IsValid() || LevelManager::instance->IsReadyForMove();
     if (!ready || isLocked || isMoving) return;
 
+    if (auto* shake = Owner()->GetComponent<Shake>()) shake->Stop();
     previousWaypoint = currentWaypoint;
     NumberOfMoves = AddSaturated(NumberOfMoves, 1);
     currentWaypoint = waypoint;

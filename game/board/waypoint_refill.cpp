@@ -7,6 +7,7 @@
 #include "game/board/level_manager.h"
 #include "game/board/number_mover.h"
 #include "game/board/waypoint.h"
+#include "game/ui/shake.h"
 
 namespace numhop {
 
@@ -37,6 +38,7 @@ void Waypoint::ClaimNumberFromOtherWaypoint(Waypoint* other, int /*moveX*/, int 
     if (other->Owner()->ChildCount() == 0) LevelManager::instance->CreateNumber(other, true);
 
     engine::SceneObject* display = other->Owner()->GetChild(0);
+    if (auto* shake = display->GetComponent<Shake>()) shake->Stop();
     display->SetParent(Owner(), true);
     CurrentNumber = other->CurrentNumber;
     CurrentSign = other->CurrentSign;

@@ -18,20 +18,24 @@ float Shake::OffsetAt(float elapsed) const {
 }
 
 void Shake::Play() {
+    if (!IsShaking()) restX = Owner()->transform.localPosition.x;
     left = duration;
-    Owner()->transform.localPosition.x = 0.0f;
+    Owner()->transform.localPosition.x = restX;
 }
 
 void Shake::Update() {
     if (!IsShaking()) return;
     left -= engine::GameTime().unscaledDeltaTime;  // the interface moves while time stands
-    Owner()->transform.localPosition.x = IsShaking() ? OffsetAt(duration - left) : 0.0f;
+    Owner()->transform.localPosition.x = restX + (IsShaking() ? OffsetAt(duration - left) : 0.0f);
     if (!IsShaking()) left = 0.0f;
 }
 
-void Shake::OnDisable() {
+void Shake::Stop() {
+    if (!IsShaking()) return;
     left = 0.0f;
-    Owner()->transform.localPosition.x = 0.0f;
+    Owner()->transform.localPosition.x = restX;
 }
+
+void Shake::OnDisable() { Stop(); }
 
 }  // namespace numhop

@@ -1,5 +1,5 @@
-// A short sideways shake of an interface object: "no" without a word, for a click that
-// cannot be done. The object's rect moves by its transform's local x and comes back to it.
+// A short sideways shake: "no" without a word, for a click or a tap that cannot be done.
+// The object moves along its transform's local x and comes back to where it rested.
 #pragma once
 
 #include "engine/behaviour.h"
@@ -9,11 +9,14 @@ namespace numhop {
 class Shake : public engine::Cloneable<Shake, engine::Behaviour> {
 public:
     float duration = 0.3f;    ///< seconds
-    float amplitude = 18.0f;  ///< reference pixels at the start, falling to 0
+    float amplitude = 18.0f;  ///< local units (an interface's reference pixels) at the start
     float frequency = 4.0f;   ///< swings a shake has
 
-    /// Starts the shake afresh, from the rest position.
+    /// Starts the shake afresh, from the rest position: where the object is, unless it is
+    /// shaking already.
     void Play();
+    /// Puts the object back at rest now, as a move that takes it over must.
+    void Stop();
     bool IsShaking() const { return left > 0.0f; }
 
     void Update() override;
@@ -26,6 +29,7 @@ public:
 
 private:
     float left = 0.0f;
+    float restX = 0.0f;
 };
 
 }  // namespace numhop

@@ -11,7 +11,9 @@
 #include "engine/rigid_body.h"
 #include "engine/ui/text.h"
 #include "game/board/card_rules.h"
+#include "game/board/throw_preview.h"
 #include "game/flow/ui_upgrade_manager.h"
+#include "game/ui/shake.h"
 #include "tests/game/board/board_world.h"
 
 namespace {
@@ -285,7 +287,7 @@ TEST_F(Player, HopTakesTheCardAndTheLineSlidesIntoTheGap) {
 }
 
 // A card the number cannot reach (diagonal, two away, its own cell) answers with a soft sound
-// and nothing else; once the level is over it stays silent.
+// and a shake and nothing else; once the level is over it stays still and silent.
 TEST_F(Player, ACardOutOfReachAnswersSoftlyAndChangesNothing) {
     std::vector<std::pair<int, int>> outOfReach;
     for (int cx = 0; cx < 3; ++cx)
@@ -297,15 +299,56 @@ TEST_F(Player, ACardOutOfReachAnswersSoftlyAndChangesNothing) {
     for (auto [cx, cy] : outOfReach) {
         SCOPED_TRACE(std::to_string(cx) + " " + std::to_string(cy));
         int sounds = Count("sound", numhop::Waypoint::OUT_OF_REACH_SOUND);
+        bool own = cx == player->X && cy == player->Y;
+        SceneObject* card = own ? player->Owner() : Cell(cx, cy)->Owner()->GetChild(0);
+        glm::vec3 rest = card->transform.localPosition;
         Tap(cx, cy);
         EXPECT_EQ(Count("sound", numhop::Waypoint::OUT_OF_REACH_SOUND), sounds + 1);
         EXPECT_FALSE(player->isMoving);
         EXPECT_EQ(player->NumberOfMoves, 0);
+        RunFrames(3);
+        EXPECT_NE(card->transform.localPosition, rest) << "the card shakes";
+        RunFrames(15);
+        EXPECT_EQ(card->transform.localPosition, rest) << "and comes back";
     }
     EXPECT_EQ(world.events.Events().size(), events + 5) << "no haptic, no SDK event";
     game->IsLevelEnd = true;
     Tap(outOfReach[0].first, outOfReach[0].second);
     EXPECT_EQ(Count("sound", numhop::Waypoint::OUT_OF_REACH_SOUND), 5);
+    RunFrames(3);
+    for (SceneObject* root : world.scenes.Roots(engine::SceneManager::Kept::Include))
+        for (auto* shake : root->GetComponentsInChildren<numhop::Shake>(true))
+            EXPECT_FALSE(shake->IsShaking()) << shake->Owner()->name;
+}
+
+// A move takes over from a shake: hops straight after taps on every card out of reach (the
+// number's own among them) leave the number on its cell and every card on its cell's centre,
+// not a shake's swing off.
+TEST_F(Player, MovesStopShakesAndEverythingLandsTrue) {
+    for (int hop = 0; hop < 12; ++hop) {
+        for (int x = 0; x < 3; ++x)
+            for (int y = 0; y < 3; ++y)
+                if (std::abs(x - player->X) + std::abs(y - player->Y) != 1) Tap(x, y);
+        RunFrames(2);
+        Tap(hop % 2 ? player->X : Across(), hop % 2 ? (player->Y == 2 ? 1 : 2) : player->Y);
+        RunFrames(2);
+        Land();
+    }
+    Settle();
+    // The arc's last point: a hop ends a step short of the cell's centre.
+    glm::vec3 landing =
+        numhop::ThrowPreview::GetPositions(player->currentWaypoint->Owner()->transform,
+                                           player->previousWaypoint->Owner()->transform)
+            .back();
+    EXPECT_EQ(player->Owner()->transform.GetPosition(), landing);
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y) {
+            engine::SceneObject* cell = Cell(x, y)->Owner();
+            if (cell->ChildCount() == 0) continue;
+            glm::vec3 card = cell->GetChild(0)->transform.localPosition;
+            EXPECT_NEAR(card.x, 0.0f, 1e-4f) << x << " " << y;
+            EXPECT_NEAR(card.z, 0.0f, 1e-4f) << x << " " << y;
+        }
 }
 
 TEST_F(Player, RefusedTapsStillCloseThePanelCompleteTheTutorialAndBuzz) {
