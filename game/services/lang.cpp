@@ -23,10 +23,27 @@ std::vector<LangText> KeyedTexts(const LangTexts& texts) {
         {TEXT_COACH4, std::string(texts.coach4)},
         {TEXT_COACH5, std::string(texts.coach5)},
         {TEXT_PER_LEVEL, std::string(texts.perLevel)},
+        {TEXT_LEADERBOARD, std::string(texts.leaderboard)},
+        {TEXT_NEW_BEST, std::string(texts.newBest)},
+        {TEXT_DAY, std::string(texts.day)},
+        {TEXT_STATISTICS, std::string(texts.statistics)},
+        {TEXT_LEVELS_PLAYED, std::string(texts.levelsPlayed)},
+        {TEXT_BEST_SCORE, std::string(texts.bestScore)},
+        {TEXT_AVERAGE, std::string(texts.average)},
+        {TEXT_HOPS, std::string(texts.hops)},
+        {TEXT_COINS_EARNED, std::string(texts.coinsEarned)},
+        {TEXT_TIME_PLAYED, std::string(texts.timePlayed)},
+        {TEXT_ABOUT, std::string(texts.about)},
+        {TEXT_VERSION, std::string(texts.version)},
+        {TEXT_LICENSE, std::string(texts.license)},
+        {TEXT_CREDITS, std::string(texts.credits)},
+        {TEXT_PRIVACY1, std::string(texts.privacy1)},
+        {TEXT_PRIVACY2, std::string(texts.privacy2)},
+        {TEXT_PRIVACY3, std::string(texts.privacy3)},
     };
 }
 
-// Nineteen keys: a scan is as quick as any map, and the table keeps its order.
+// Thirty-six keys: a scan is as quick as any map, and the table keeps its order.
 const std::string* Lang::Find(std::string_view key) const {
     for (const LangText& entry : lang)
         if (entry.key == key) return &entry.text;

@@ -38,6 +38,31 @@ inline constexpr const char* TEXT_COACH4 = "TextCoach4";
 inline constexpr const char* TEXT_COACH5 = "TextCoach5";
 /// Under the income upgrade's gain: the coins come every level, not once.
 inline constexpr const char* TEXT_PER_LEVEL = "TextPerLevel";
+/// The leaderboard panel: its title, the mark on a new best score, and the head of the
+/// column of days the levels were played.
+inline constexpr const char* TEXT_LEADERBOARD = "TextLeaderboard";
+inline constexpr const char* TEXT_NEW_BEST = "TextNewBest";
+inline constexpr const char* TEXT_DAY = "TextDay";
+/// The statistics panel: its title, also its button's label, and the labels of its rows;
+/// the average is the mean score of the last ten levels, the hops the moves of all levels.
+inline constexpr const char* TEXT_STATISTICS = "TextStatistics";
+inline constexpr const char* TEXT_LEVELS_PLAYED = "TextLevelsPlayed";
+inline constexpr const char* TEXT_BEST_SCORE = "TextBestScore";
+inline constexpr const char* TEXT_AVERAGE = "TextAverage";
+inline constexpr const char* TEXT_HOPS = "TextHops";
+inline constexpr const char* TEXT_COINS_EARNED = "TextCoinsEarned";
+inline constexpr const char* TEXT_TIME_PLAYED = "TextTimePlayed";
+/// The about view, opened from the settings: its title, also its button's label, and the
+/// headings over the version, the licence and the fonts and libraries the game is made with.
+inline constexpr const char* TEXT_ABOUT = "TextAbout";
+inline constexpr const char* TEXT_VERSION = "TextVersion";
+inline constexpr const char* TEXT_LICENSE = "TextLicense";
+inline constexpr const char* TEXT_CREDITS = "TextCredits";
+/// The privacy page under TextPrivacy's title: the progress stays on the device, nothing is
+/// sent, and the line before the save folder's path.
+inline constexpr const char* TEXT_PRIVACY1 = "TextPrivacy1";
+inline constexpr const char* TEXT_PRIVACY2 = "TextPrivacy2";
+inline constexpr const char* TEXT_PRIVACY3 = "TextPrivacy3";
 
 /// The texts of one language, UTF-8, one per key in key order.
 struct LangTexts {
@@ -60,6 +85,23 @@ struct LangTexts {
     std::string_view coach4;
     std::string_view coach5;
     std::string_view perLevel;
+    std::string_view leaderboard;
+    std::string_view newBest;
+    std::string_view day;
+    std::string_view statistics;
+    std::string_view levelsPlayed;
+    std::string_view bestScore;
+    std::string_view average;
+    std::string_view hops;
+    std::string_view coinsEarned;
+    std::string_view timePlayed;
+    std::string_view about;
+    std::string_view version;
+    std::string_view license;
+    std::string_view credits;
+    std::string_view privacy1;
+    std::string_view privacy2;
+    std::string_view privacy3;
 };
 
 struct LangText {
