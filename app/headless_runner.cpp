@@ -39,7 +39,7 @@ void HeadlessRunner::Tap(const ScriptStep& step) {
     if (cell && camera) {
         glm::vec3 screen =
             camera->WorldToScreenPoint(cell->Owner()->transform.GetPosition(), engine.screenSize);
-        engine.input.PressPointer({screen.x, screen.y});
+        engine.input.TouchAt({screen.x, screen.y});
         return;
     }
     engine::Log(LinePrefix(step) + "there is no board cell (" + std::to_string(step.x) + ", " +
@@ -49,7 +49,7 @@ void HeadlessRunner::Tap(const ScriptStep& step) {
 void HeadlessRunner::Click(const ScriptStep& step) {
     // The press goes through the interface's hit test: whatever lies on top gets it.
     if (const engine::Button* button = engine::FindShownButton(engine.scenes, step.name)) {
-        engine.input.PressPointer(engine::GetClickPoint(*button, engine.screenSize));
+        engine.input.TouchAt(engine::GetClickPoint(*button, engine.screenSize));
         return;
     }
     engine::Log(LinePrefix(step) + "there is no button named " + step.name + " to click");

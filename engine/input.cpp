@@ -23,6 +23,11 @@ void Input::EndFrame() {
     taps.clear();
     pointerDown = false;
     pointerMoved = false;
+    if (liftAtFrameEnd) {
+        liftAtFrameEnd = false;
+        ReleasePointer();
+        SetPointerOver(false);
+    }
 }
 
 }  // namespace engine

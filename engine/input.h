@@ -47,6 +47,12 @@ public:
     }
     /// A press of the pointer or a touch at a screen point: a tap this frame.
     void PressPointer(glm::vec2 screen);
+    /// A finger's tap at a screen point: a press this frame, and the finger lifts as the
+    /// frame ends, so no pointer stays over the window after it.
+    void TouchAt(glm::vec2 screen) {
+        PressPointer(screen);
+        liftAtFrameEnd = true;
+    }
     void ReleasePointer() { pointerHeld = false; }
 
     const std::vector<glm::vec2>& Taps() const { return taps; }
@@ -63,6 +69,7 @@ private:
     bool pointerDown = false;
     bool pointerMoved = false;
     bool pointerOver = false;
+    bool liftAtFrameEnd = false;
 };
 
 }  // namespace engine

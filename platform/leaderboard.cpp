@@ -1,12 +1,11 @@
 #include "platform/leaderboard.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "platform/box_icons.h"
 #include "platform/panel_parts.h"
 #include "platform/score_board.h"
 #include "platform/statistics_panel.h"
@@ -14,93 +13,157 @@
 namespace platform {
 
 namespace {
-/// Above the game's own interface. Rows run down from the card's top edge.
+/// Above the game's own interface. Everything is placed from the card's top left corner,
+/// in reference pixels.
 constexpr int PANEL_SORT_ORDER = 100;
-constexpr float CARD_WIDTH = 760.0f;
-constexpr float SCORES_HEIGHT = 620.0f;  // the title, the best before and the new score
-constexpr float LINE_HEIGHT = 130.0f;
-constexpr float FIRST_LINE = 60.0f;
+constexpr float CARD_WIDTH = PANEL_MIN_CARD_SIZE.x;
+constexpr float INNER_WIDTH = CARD_WIDTH - 2.0f * PANEL_MARGIN;
+constexpr float TITLE_TOP = PANEL_MARGIN;
+constexpr float TITLE_HEIGHT = 110.0f;
+constexpr float TITLE_FONT_SIZE = 64.0f;
 
-/// The board under the scores: a row of column icons, then one row per level.
-constexpr float BOARD_TOP = 570.0f;
-constexpr float HEADER_HEIGHT = 60.0f;
-constexpr float ROW_HEIGHT = 58.0f;
+/// The two figures side by side, the best before on the left and the new score on the
+/// right: an icon over a word over the number.
+constexpr float FIGURE_WIDTH = INNER_WIDTH * 0.5f;
+constexpr float FIGURE_ICON_TOP = 170.0f;
+constexpr float FIGURE_ICON_SIZE = 72.0f;
+constexpr float FIGURE_LABEL_TOP = 248.0f;
+constexpr float FIGURE_LABEL_HEIGHT = 60.0f;
+constexpr float LABEL_FONT_SIZE = 40.0f;
+constexpr float FIGURE_NUMBER_TOP = 308.0f;
+constexpr float FIGURE_NUMBER_HEIGHT = 130.0f;
+constexpr float BEST_FONT_SIZE = 80.0f;
+constexpr float SCORE_FONT_SIZE = 100.0f;
+/// A new best: a gold badge with an arrow up and the words, under the new score.
+constexpr float BADGE_TOP = 450.0f;
+constexpr glm::vec2 BADGE_SIZE{360.0f, 76.0f};
+constexpr float BADGE_ICON_SIZE = 52.0f;
+constexpr float BADGE_FONT_SIZE = 40.0f;
+
+/// The board under the figures: a row of column heads, then one row per level, and the
+/// latest level apart under them when it is not among the best.
+constexpr float BOARD_TOP = 560.0f;
+constexpr float HEADER_HEIGHT = 64.0f;
+constexpr float HEADER_FONT_SIZE = 36.0f;
+constexpr float ROW_HEIGHT = 60.0f;
 constexpr float ROW_FONT_SIZE = 40.0f;
-constexpr float HEADER_ICON_SCALE = 0.6f;
+constexpr float LATEST_GAP = 16.0f;
 /// The columns: rank, score, level, day; x and width of each.
-constexpr glm::vec2 RANK_COLUMN{30.0f, 80.0f};
-constexpr glm::vec2 SCORE_COLUMN{110.0f, 250.0f};
-constexpr glm::vec2 LEVEL_COLUMN{360.0f, 120.0f};
-constexpr glm::vec2 DAY_COLUMN{480.0f, 250.0f};
-/// The button to the statistics, under everything else.
-constexpr float STATS_BUTTON_SIZE = 110.0f;
-constexpr float BOTTOM_MARGIN = 30.0f;
+constexpr glm::vec2 RANK_COLUMN{PANEL_MARGIN, 100.0f};
+constexpr glm::vec2 SCORE_COLUMN{140.0f, 300.0f};
+constexpr glm::vec2 LEVEL_COLUMN{440.0f, 160.0f};
+constexpr glm::vec2 DAY_COLUMN{600.0f, 320.0f};
 
-engine::SceneObject* AddNumber(engine::SceneObject* card, const char* name, int number, int row,
-                               float fontSize, const glm::vec4& color) {
-    float top = FIRST_LINE + LINE_HEIGHT * static_cast<float>(row);
-    return AddCardText(card, name, std::to_string(number), {200.0f, top}, {420.0f, LINE_HEIGHT},
-                       fontSize, color);
+/// The button to the statistics, at the bottom left, beside the close button.
+constexpr float BUTTON_GAP = 40.0f;
+constexpr float STATS_BUTTON_WIDTH = 400.0f;
+constexpr float BUTTON_ICON_SIZE = 72.0f;
+constexpr float BUTTON_FONT_SIZE = 44.0f;
+
+// An icon over a word over the number, in the half of the card that starts at `left`.
+void AddFigure(engine::SceneObject* card, const char* name, const char* art,
+               const std::string& word, int number, float left, float fontSize,
+               const glm::vec4& color) {
+    std::string base = name;
+    AddIcon(card, (base + "Icon").c_str(), art,
+            {left + (FIGURE_WIDTH - FIGURE_ICON_SIZE) * 0.5f, FIGURE_ICON_TOP}, FIGURE_ICON_SIZE,
+            color);
+    AddCardText(card, (base + "Label").c_str(), word, {left, FIGURE_LABEL_TOP},
+                {FIGURE_WIDTH, FIGURE_LABEL_HEIGHT}, LABEL_FONT_SIZE, PANEL_LABEL_COLOR);
+    AddCardText(card, name, std::to_string(number), {left, FIGURE_NUMBER_TOP},
+                {FIGURE_WIDTH, FIGURE_NUMBER_HEIGHT}, fontSize, color);
 }
 
-float IconTop(int row) {
-    return FIRST_LINE + LINE_HEIGHT * static_cast<float>(row) + (LINE_HEIGHT - ICON_SIZE) * 0.5f;
-}
-
-float BoardHeight(size_t rows) {
-    if (rows == 0) return 0.0f;
-    return HEADER_HEIGHT + ROW_HEIGHT * static_cast<float>(rows);
-}
-
-void AddHeaderIcon(engine::SceneObject* board, const char* name, glm::vec2 column,
-                   std::span<const IconBox> icon) {
-    float size = ICON_SIZE * HEADER_ICON_SCALE;
-    AddBoxIcon(board, name, {column.x + (column.y - size) * 0.5f, (HEADER_HEIGHT - size) * 0.5f},
-               icon, PANEL_TEXT_COLOR, HEADER_ICON_SCALE);
+// Gold with dark words, and an arrow that points up: a new best reads without its colour.
+void AddNewBestBadge(engine::SceneObject* card, const std::string& words) {
+    float left = PANEL_MARGIN + FIGURE_WIDTH + (FIGURE_WIDTH - BADGE_SIZE.x) * 0.5f;
+    engine::SceneObject* badge = PlaceInCard(card, "NewBest", {left, BADGE_TOP}, BADGE_SIZE);
+    auto* band = badge->AddComponent<engine::Image>();
+    band->color = PANEL_BEST_COLOR;
+    band->cornerRadius = BADGE_SIZE.y * 0.5f;
+    band->raycastTarget = false;
+    float inset = (BADGE_SIZE.y - BADGE_ICON_SIZE) * 0.5f;
+    AddIcon(badge, "Up", NEW_BEST_ART, {inset * 2.0f, inset}, BADGE_ICON_SIZE, PANEL_ON_GOLD_COLOR);
+    float textLeft = inset * 3.0f + BADGE_ICON_SIZE;
+    AddCardText(badge, "Words", words, {textLeft, 0.0f},
+                {BADGE_SIZE.x - textLeft - inset * 2.0f, BADGE_SIZE.y}, BADGE_FONT_SIZE,
+                PANEL_ON_GOLD_COLOR);
 }
 
 void AddCell(engine::SceneObject* row, const char* name, const std::string& text, glm::vec2 column,
-             const glm::vec4& color) {
-    AddCardText(row, name, text, {column.x, 0.0f}, {column.y, ROW_HEIGHT}, ROW_FONT_SIZE, color);
+             float height, float fontSize, const glm::vec4& color) {
+    AddCardText(row, name, text, {column.x, 0.0f}, {column.y, height}, fontSize, color);
 }
 
-// Rank, score, level and day by number alone, under a podium, bars, a flag and a calendar;
-// the level just played, when it is on the board, on a lighter band in gold.
-void AddBoard(engine::SceneObject* card, const std::vector<BoardEntry>& entries) {
+void AddHeader(engine::SceneObject* board, const LeaderboardWords& words) {
+    engine::SceneObject* header =
+        PlaceInCard(board, "Header", {0.0f, 0.0f}, {CARD_WIDTH, HEADER_HEIGHT});
+    const glm::vec4& color = PANEL_LABEL_COLOR;
+    AddCell(header, "Rank", "#", RANK_COLUMN, HEADER_HEIGHT, HEADER_FONT_SIZE, color);
+    AddCell(header, "Score", words.score, SCORE_COLUMN, HEADER_HEIGHT, HEADER_FONT_SIZE, color);
+    AddCell(header, "Level", words.level, LEVEL_COLUMN, HEADER_HEIGHT, HEADER_FONT_SIZE, color);
+    AddCell(header, "Day", words.day, DAY_COLUMN, HEADER_HEIGHT, HEADER_FONT_SIZE, color);
+}
+
+// The level just played lies on a lighter band, in gold.
+void AddRow(engine::SceneObject* board, const BoardEntry& entry, float top) {
+    std::string name = entry.latest ? "Latest" : "Row" + std::to_string(entry.rank);
+    engine::SceneObject* row =
+        PlaceInCard(board, name.c_str(), {0.0f, top}, {CARD_WIDTH, ROW_HEIGHT});
+    if (entry.latest) {
+        auto* band = row->AddComponent<engine::Image>();
+        band->color = PANEL_BAND_COLOR;
+        band->raycastTarget = false;
+    }
+    const glm::vec4& color = entry.latest ? PANEL_BEST_COLOR : PANEL_TEXT_COLOR;
+    AddCell(row, "Rank", std::to_string(entry.rank), RANK_COLUMN, ROW_HEIGHT, ROW_FONT_SIZE, color);
+    AddCell(row, "Score", std::to_string(entry.record.score), SCORE_COLUMN, ROW_HEIGHT,
+            ROW_FONT_SIZE, color);
+    AddCell(row, "Level", std::to_string(entry.record.level), LEVEL_COLUMN, ROW_HEIGHT,
+            ROW_FONT_SIZE, color);
+    AddCell(row, "Day", DayText(entry.record.playedAt), DAY_COLUMN, ROW_HEIGHT, ROW_FONT_SIZE,
+            color);
+}
+
+bool HoldsLatest(const std::vector<BoardEntry>& entries) {
+    for (const BoardEntry& entry : entries)
+        if (entry.latest) return true;
+    return false;
+}
+
+float BoardHeight(const std::vector<BoardEntry>& entries) {
+    if (entries.empty()) return 0.0f;
+    float height = HEADER_HEIGHT + ROW_HEIGHT * static_cast<float>(entries.size());
+    if (!HoldsLatest(entries)) height += LATEST_GAP + ROW_HEIGHT;
+    return height;
+}
+
+// Nothing before the first level.
+void AddBoard(engine::SceneObject* card, const std::vector<BoardEntry>& entries,
+              const BoardEntry& latest, const LeaderboardWords& words) {
     if (entries.empty()) return;
     engine::SceneObject* board =
-        PlaceInCard(card, "Board", {0.0f, BOARD_TOP}, {CARD_WIDTH, BoardHeight(entries.size())});
-    AddHeaderIcon(board, "RankIcon", RANK_COLUMN, PODIUM_ICON);
-    AddHeaderIcon(board, "ScoreIcon", SCORE_COLUMN, CLIMB_ICON);
-    AddHeaderIcon(board, "LevelIcon", LEVEL_COLUMN, FLAG_ICON);
-    AddHeaderIcon(board, "DayIcon", DAY_COLUMN, CALENDAR_ICON);
+        PlaceInCard(card, "Board", {0.0f, BOARD_TOP}, {CARD_WIDTH, BoardHeight(entries)});
+    AddHeader(board, words);
+    float top = HEADER_HEIGHT;
     for (const BoardEntry& entry : entries) {
-        float top = HEADER_HEIGHT + ROW_HEIGHT * static_cast<float>(entry.rank - 1);
-        std::string name = "Row" + std::to_string(entry.rank);
-        engine::SceneObject* row =
-            PlaceInCard(board, name.c_str(), {0.0f, top}, {CARD_WIDTH, ROW_HEIGHT});
-        if (entry.latest) {
-            row->name = "Latest";
-            row->AddComponent<engine::Image>()->color = PANEL_BAND_COLOR;
-        }
-        const glm::vec4& color = entry.latest ? PANEL_BEST_COLOR : PANEL_TEXT_COLOR;
-        AddCell(row, "Rank", std::to_string(entry.rank), RANK_COLUMN, color);
-        AddCell(row, "Score", std::to_string(entry.record.score), SCORE_COLUMN, color);
-        AddCell(row, "Level", std::to_string(entry.record.level), LEVEL_COLUMN, color);
-        AddCell(row, "Day", DayText(entry.record.playedAt), DAY_COLUMN, color);
+        AddRow(board, entry, top);
+        top += ROW_HEIGHT;
     }
+    if (!HoldsLatest(entries)) AddRow(board, latest, top + LATEST_GAP);
 }
 
-// A list icon on a button: the player's statistics open over the board.
-void AddStatisticsButton(engine::SceneObject* card, float top) {
+void AddStatisticsButton(engine::SceneObject* card, float top, const std::string& word,
+                         float cardHeight) {
+    glm::vec2 size{STATS_BUTTON_WIDTH, PANEL_BUTTON_HEIGHT};
     engine::SceneObject* button =
-        PlaceInCard(card, STATISTICS_BUTTON_NAME, {(CARD_WIDTH - STATS_BUTTON_SIZE) * 0.5f, top},
-                    glm::vec2(STATS_BUTTON_SIZE));
-    button->AddComponent<engine::Image>()->color = PANEL_BUTTON_COLOR;
-    button->AddComponent<engine::Button>()->onClick.AddListener(
-        [] { StatisticsPanel::Get().ShowPanel(); });
-    float inset = (STATS_BUTTON_SIZE - ICON_SIZE) * 0.5f;
-    AddBoxIcon(button, "StatisticsIcon", {inset, inset}, LIST_ICON, PANEL_TEXT_COLOR);
+        AddCardButton(card, STATISTICS_BUTTON_NAME, {PANEL_MARGIN, top}, size,
+                      [cardHeight] { StatisticsPanel::Get().ShowPanel(cardHeight); });
+    float inset = (size.y - BUTTON_ICON_SIZE) * 0.5f;
+    AddIcon(button, "Icon", LIST_ART, {inset, inset}, BUTTON_ICON_SIZE, PANEL_TEXT_COLOR);
+    float textLeft = inset * 1.5f + BUTTON_ICON_SIZE;
+    AddCardText(button, "Label", word, {textLeft, 0.0f}, {size.x - textLeft - inset, size.y},
+                BUTTON_FONT_SIZE, PANEL_TEXT_COLOR);
 }
 }  // namespace
 
@@ -109,37 +172,29 @@ Leaderboard& Leaderboard::Get() {
     return leaderboard;
 }
 
-// Figures by icon and number: a podium over the card, a cup by the best before, climbing
-// bars by the new score; a new best gets the arrow up and the cup beside it, in gold. Under
-// them the player's own board of the ten best levels, and a button to the statistics. The
-// "x" in the corner says how to close it; a tap anywhere else does.
 void Leaderboard::ShowPanel(int previousScore, int newScore) {
     bool best = newScore > previousScore;
     engine::GameEvents().Add(
         "leaderboard", "show",
         {{"previous", int64_t{previousScore}}, {"score", int64_t{newScore}}, {"best", best}});
 
-    std::vector<BoardEntry> entries = BestLevels(engine::Prefs().Levels());
-    float statsTop = SCORES_HEIGHT + (entries.empty() ? 0.0f : BoardHeight(entries.size()) - 40.0f);
-    glm::vec2 cardSize{CARD_WIDTH, statsTop + STATS_BUTTON_SIZE + BOTTOM_MARGIN};
+    std::vector<engine::LevelRecord> levels = engine::Prefs().Levels();
+    std::vector<BoardEntry> entries = BestLevels(levels);
+    float buttonsTop = BOARD_TOP + BoardHeight(entries) + BUTTON_GAP;
+    glm::vec2 cardSize{CARD_WIDTH, buttonsTop + PANEL_BUTTON_HEIGHT + PANEL_MARGIN};
+    cardSize = glm::max(cardSize, PANEL_MIN_CARD_SIZE);
     engine::SceneObject* card = MakePanel(PANEL_NAME, PANEL_SORT_ORDER, cardSize);
 
-    AddBoxIcon(card, "Title", {(CARD_WIDTH - ICON_SIZE) * 0.5f, FIRST_LINE + 10.0f}, PODIUM_ICON,
-               PANEL_TEXT_COLOR);
-    AddBoxIcon(card, "PreviousIcon", {100.0f, IconTop(1)}, TROPHY_ICON, PANEL_TEXT_COLOR);
-    AddNumber(card, "Previous", previousScore, 1, 72.0f, PANEL_TEXT_COLOR);
-    const glm::vec4& scoreColor = best ? PANEL_BEST_COLOR : PANEL_TEXT_COLOR;
-    AddBoxIcon(card, "ScoreIcon", {100.0f, IconTop(2)}, CLIMB_ICON, scoreColor);
-    AddNumber(card, "Score", newScore, 2, 90.0f, scoreColor);
-    if (best) {
-        engine::SceneObject* mark =
-            PlaceInCard(card, "NewBest", {0.0f, IconTop(3)}, {CARD_WIDTH, ICON_SIZE});
-        AddBoxIcon(mark, "Up", {CARD_WIDTH * 0.5f - ICON_SIZE - 10.0f, 0.0f}, UP_ICON,
-                   PANEL_BEST_COLOR);
-        AddBoxIcon(mark, "Cup", {CARD_WIDTH * 0.5f + 10.0f, 0.0f}, TROPHY_ICON, PANEL_BEST_COLOR);
-    }
-    AddBoard(card, entries);
-    AddStatisticsButton(card, statsTop);
+    AddCardText(card, "Title", words.title, {PANEL_MARGIN, TITLE_TOP}, {INNER_WIDTH, TITLE_HEIGHT},
+                TITLE_FONT_SIZE, PANEL_TEXT_COLOR);
+    AddFigure(card, "Previous", TROPHY_ART, words.best, previousScore, PANEL_MARGIN, BEST_FONT_SIZE,
+              PANEL_TEXT_COLOR);
+    AddFigure(card, "Score", SCORE_ART, words.score, newScore, PANEL_MARGIN + FIGURE_WIDTH,
+              SCORE_FONT_SIZE, best ? PANEL_BEST_COLOR : PANEL_TEXT_COLOR);
+    if (best) AddNewBestBadge(card, words.newBest);
+    AddBoard(card, entries, LatestLevel(levels), words);
+    AddStatisticsButton(card, cardSize.y - PANEL_MARGIN - PANEL_BUTTON_HEIGHT, words.statistics,
+                        cardSize.y);
 }
 
 }  // namespace platform

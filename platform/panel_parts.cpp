@@ -11,32 +11,31 @@
 namespace platform {
 
 namespace {
-constexpr float CLOSE_SIZE = 100.0f;
-constexpr float CLOSE_FONT_SIZE = 90.0f;
+constexpr float CLOSE_WIDTH = 400.0f;
+constexpr float CLOSE_ICON_SIZE = 110.0f;
 }  // namespace
 
 engine::SceneObject* MakePanel(const char* name, int sortOrder, glm::vec2 cardSize) {
     engine::SceneObject* panel = engine::Engine::Current().CreateObject(name);
     panel->AddComponent<engine::Canvas>()->sortOrder = sortOrder;
     panel->AddComponent<engine::Image>()->color = PANEL_DIM_COLOR;
-    // The whole panel is its close button.
-    panel->AddComponent<engine::Button>()->onClick.AddListener([panel] { engine::Destroy(panel); });
+    // The whole panel is a close button too.
+    auto close = [panel] { engine::Destroy(panel); };
+    panel->AddComponent<engine::Button>()->onClick.AddListener(close);
 
+    cardSize = glm::max(cardSize, PANEL_MIN_CARD_SIZE);
     engine::SceneObject* card = panel->CreateChild("Card");
-    auto* rect = card->AddComponent<engine::RectTransform>();
-    rect->sizeDelta = cardSize;
-    card->AddComponent<engine::Image>()->color = PANEL_CARD_COLOR;
+    card->AddComponent<engine::RectTransform>()->sizeDelta = cardSize;
+    auto* image = card->AddComponent<engine::Image>();
+    image->color = PANEL_CARD_COLOR;
+    image->cornerRadius = PANEL_CARD_RADIUS;
+    image->dropShadow = true;
 
-    engine::SceneObject* close = card->CreateChild("Close");
-    auto* closeRect = close->AddComponent<engine::RectTransform>();
-    closeRect->anchorMin = closeRect->anchorMax = {1.0f, 0.0f};
-    closeRect->pivot = {0.0f, 0.0f};
-    closeRect->anchoredPosition = {-CLOSE_SIZE - 10.0f, 10.0f};
-    closeRect->sizeDelta = {CLOSE_SIZE, CLOSE_SIZE};
-    auto* mark = close->AddComponent<engine::Text>();
-    mark->text = "\u00d7";
-    mark->fontSize = CLOSE_FONT_SIZE;
-    mark->color = PANEL_TEXT_COLOR;
+    glm::vec2 closeSize{CLOSE_WIDTH, PANEL_BUTTON_HEIGHT};
+    engine::SceneObject* button = AddCardButton(
+        card, PANEL_CLOSE_NAME, cardSize - closeSize - PANEL_MARGIN, closeSize, close);
+    AddIcon(button, "Mark", CLOSE_ART, (closeSize - CLOSE_ICON_SIZE) * 0.5f, CLOSE_ICON_SIZE,
+            PANEL_TEXT_COLOR);
     return card;
 }
 
@@ -59,6 +58,28 @@ engine::SceneObject* AddCardText(engine::SceneObject* parent, const char* name,
     field->fontSize = fontSize;
     field->color = color;
     return line;
+}
+
+engine::SceneObject* AddIcon(engine::SceneObject* parent, const char* name, const char* art,
+                             glm::vec2 position, float size, const glm::vec4& color) {
+    engine::SceneObject* icon = PlaceInCard(parent, name, position, glm::vec2(size));
+    auto* image = icon->AddComponent<engine::Image>();
+    image->art = art;
+    image->tintArt = true;
+    image->color = color;
+    image->raycastTarget = false;
+    return icon;
+}
+
+engine::SceneObject* AddCardButton(engine::SceneObject* parent, const char* name,
+                                   glm::vec2 position, glm::vec2 size,
+                                   std::function<void()> onClick) {
+    engine::SceneObject* button = PlaceInCard(parent, name, position, size);
+    auto* image = button->AddComponent<engine::Image>();
+    image->color = PANEL_BUTTON_COLOR;
+    image->cornerRadius = PANEL_BUTTON_RADIUS;
+    button->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
+    return button;
 }
 
 }  // namespace platform

@@ -23,6 +23,16 @@ std::vector<BoardEntry> BestLevels(const std::vector<engine::LevelRecord>& level
     return board;
 }
 
+BoardEntry LatestLevel(const std::vector<engine::LevelRecord>& levels) {
+    if (levels.empty()) return {};
+    const engine::LevelRecord& latest = levels.back();
+    // Every other level that scored as much is older, so it ranks before the latest.
+    int above = static_cast<int>(std::count_if(
+        levels.begin(), levels.end() - 1,
+        [&](const engine::LevelRecord& level) { return level.score >= latest.score; }));
+    return {.rank = above + 1, .record = latest, .latest = true};
+}
+
 Statistics Summarize(const std::vector<engine::LevelRecord>& levels) {
     Statistics stats;
     stats.levelsPlayed = static_cast<int64_t>(levels.size());

@@ -24,6 +24,9 @@ struct BoardEntry {
 
 /// The BOARD_SIZE best levels, best first; of equal scores the older ranks first.
 std::vector<BoardEntry> BestLevels(const std::vector<engine::LevelRecord>& levels);
+/// The level played last with its rank among all levels, as BestLevels would rank it; rank 0
+/// when no level has been played.
+BoardEntry LatestLevel(const std::vector<engine::LevelRecord>& levels);
 
 struct Statistics {
     int64_t levelsPlayed = 0;

@@ -12,6 +12,7 @@
 #include "game/flow/main_manager.h"
 #include "game/flow/ui_upgrade_manager.h"
 #include "game/services/i18n.h"
+#include "game/services/panel_words.h"
 #include "game/ui/ui_manager.h"
 #include "platform/haptics.h"
 #include "platform/publisher_sdk.h"
@@ -31,6 +32,7 @@ void GameManager::Awake() {
 void GameManager::Start() {
     // The main scene is still the active one here, so its interface is what gets translated.
     I18N::TranslateAllText();
+    GivePanelsTheirWords();
     engine::LogInfo(I18N::gameLang);
     engine::Engine::Current().textLanguage = I18N::gameLang;
     if (UIManager* hud = UIManager::LiveInstance()) {

@@ -52,6 +52,44 @@ TEST_F(ProgramTest, TheHudNamesItsNumbersInThePlayersLanguageAndShowsTheLevel) {
     }
 }
 
+// The text of the object whose path ends in `tail`, as "Panel/Card/Title".
+std::string TextAt(const json& report, const std::string& tail) {
+    for (const json& object : report["objects"]) {
+        std::string path = object["path"];
+        if (path.size() >= tail.size() && path.ends_with(tail) && object.contains("text"))
+            return object["text"];
+    }
+    return "(none)";
+}
+
+// The leaderboard's panel, from the platform, speaks the player's language too: its title,
+// its figures' words and its board's heads, and the statistics opened from it.
+TEST_F(ProgramTest, TheLeaderboardAndTheStatisticsSpeakThePlayersLanguage) {
+    const std::string script = "wait 130\n" + leveltest::TapSteps(leveltest::FirstLevelTaps()) +
+                               "wait 130\nclick StatisticsButton\nwait 2\n";
+    const struct {
+        const char* locale;
+        const char* title;
+        const char* best;
+        const char* day;
+        const char* statistics;
+        const char* hops;
+    } languages[] = {
+        {"en_US.UTF-8", "Leaderboard", "Best", "Day", "Statistics", "Hops"},
+        {"de_DE.UTF-8", "Bestenliste", "Bestwert", "Tag", "Statistik", "Sprünge"},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.locale);
+        std::filesystem::remove_all(dir / "data");
+        json report = RunSeeded(script, std::string("LANG=") + l.locale + " LANGUAGE= ");
+        EXPECT_EQ(TextAt(report, "LeaderboardPanel/Card/Title"), l.title);
+        EXPECT_EQ(TextAt(report, "LeaderboardPanel/Card/PreviousLabel"), l.best);
+        EXPECT_EQ(TextAt(report, "LeaderboardPanel/Card/Board/Header/Day"), l.day);
+        EXPECT_EQ(TextAt(report, "StatisticsPanel/Card/Title"), l.statistics);
+        EXPECT_EQ(TextAt(report, "StatisticsPanel/Card/MovesLabel"), l.hops);
+    }
+}
+
 bool Shown(const json& report, const std::string& name) {
     const json* object = FindObject(report, name);
     return object && (*object)["shown"] == true;
