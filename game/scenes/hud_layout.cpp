@@ -92,13 +92,17 @@ engine::AnimationClipRef MakeHandClip() {
     return clip;
 }
 
-void BuildTopBar(engine::SceneObject* canvas, UIManager* ui) {
+// Built after the win panel, so that it lies over the panel's dimming: the total the level
+// has just raised stays as bright as the "+income" that raised it.
+void BuildCoinTotal(engine::SceneObject* canvas, UIManager* ui) {
     engine::SceneObject* golds = ui::Panel(canvas, "PanelGolds", {TOP_LEFT, {40, 50}, {300, 100}});
     ui::AddArt(ui::Panel(golds, "Coin", {{0.0f, 0.5f}, {0, 0}, {80, 80}}), COIN_ART, GOLD);
     ui->panelGolds = golds;
     ui->textGolds =
         ui::Label(golds, "TextGolds", "0", 64, {{1.0f, 0.5f}, {0, 0}, {200, 100}}, GOLD);
+}
 
+void BuildTopBar(engine::SceneObject* canvas, UIManager* ui) {
     engine::SceneObject* gems = ui::Panel(canvas, "PanelGems", {TOP_LEFT, {40, 170}, {300, 100}});
     ui::AddArt(ui::Panel(gems, "Gem", {{0.0f, 0.5f}, {0, 0}, {80, 80}}), GEM_ART, GEM);
     ui->panelGems = gems;
@@ -353,6 +357,7 @@ UIManager* BuildHud(engine::Scene& scene) {
     ui->uiUpgradeManager = BuildUpgradePanel(canvas);
     BuildTutorialHand(canvas, ui);
     BuildWinPanel(canvas, ui);
+    BuildCoinTotal(canvas, ui);
     BuildSettingsPanel(canvas, ui);
     BuildNoticePanel(canvas);
     BuildBlackScreen(canvas, ui);  // last: it covers everything

@@ -11,6 +11,7 @@
 #include "engine/backends/text_layer.h"
 #include "tests/app/program_runner.h"
 #include "tests/support/contrast.h"
+#include "tests/support/first_level.h"
 #include "tests/support/xvfb_server.h"
 
 namespace {
@@ -199,6 +200,24 @@ TEST_F(WindowLook, CoinHandAndSpinnerAreDrawnFromTheirArt) {
         handPixels = std::max(handPixels, CountNear(shot, x + 28, y + 48, 26, IsHandWhite));
     }
     EXPECT_GT(handPixels, 250);
+}
+
+// The win panel dims the board and the top bar, but the coin total it has just raised lies
+// over the dimming: its digits, 100 x 50 pixels from (70, 25) at this window's size, read
+// as well as on the board.
+TEST_F(WindowLook, TheCoinTotalStaysReadableOverTheWinPanelsDimming) {
+    RunInWindow(leveltest::FirstLevelScript() + "click LeaderboardPanel\nwait 30\n");
+    engine::RgbaImage shot;
+    std::string error;
+    ASSERT_TRUE(engine::ReadPng(Path("shot.png"), shot, error)) << error;
+    ASSERT_EQ(shot.width, 540);
+    const json centre = json::array({120, 50});
+    glm::vec3 back = CommonestAround(shot, centre, 25, [](glm::vec3) { return true; });
+    glm::vec3 digits = CommonestAround(shot, centre, 25, [back](glm::vec3 p) {
+        return contrasttest::ContrastRatio(p, back) > 2.0;
+    });
+    EXPECT_GE(contrasttest::ContrastRatio(digits, back), 4.5);
+    EXPECT_TRUE(IsGold(glm::u8vec4(glm::round(digits * 255.0f), 255)));
 }
 
 }  // namespace
