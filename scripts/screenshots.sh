@@ -45,12 +45,18 @@ shot() {
 
 every_tap=$(grep -v '^#' "$level" | sed '$d')            # without the closing wait
 last_tap=$(grep -v '^#' "$level" | sed '$d' | sed '$d')  # the last move still under way
-shot 1-loading en_US.UTF-8 "wait 12"
-shot 2-first-board en_US.UTF-8 "wait 150"
-shot 3-mid-level en_US.UTF-8 "$(first_taps 5)"$'\nwait 20'
-shot 4-level-end en_US.UTF-8 "$last_tap"$'\nwait 85'
-shot 5-win-panel en_US.UTF-8 "$every_tap"$'\nwait 130\nclick LeaderboardPanel\nwait 20'
-shot 6-upgrades en_US.UTF-8 "$every_tap"$'\nwait 130\nclick LeaderboardPanel\nclick ButtonNextLevel\nuntil-idle 300\nwait 60'
-shot 7-settings en_US.UTF-8 $'wait 150\nclick ButtonSetting\nwait 20'
-shot 8-arabic ar_EG.UTF-8 "$(first_taps 3)"$'\nclick ButtonSetting\nwait 20'
-shot 9-japanese ja_JP.UTF-8 "$every_tap"$'\nwait 130\nclick LeaderboardPanel\nwait 20'
+win=$'\nwait 130'          # the level has ended: the leaderboard shows over the win panel
+rm -f "$out"/[0-9]-*.png "$out"/[0-9][0-9]-*.png
+shot 01-loading en_US.UTF-8 "wait 12"
+shot 02-first-board-coach en_US.UTF-8 "wait 150"
+shot 03-mid-level en_US.UTF-8 "$(first_taps 5)"$'\nwait 20'
+shot 04-level-end en_US.UTF-8 "$last_tap"$'\nwait 85'
+shot 05-leaderboard en_US.UTF-8 "$every_tap$win"
+shot 06-statistics en_US.UTF-8 "$every_tap$win"$'\nclick StatisticsButton\nwait 5'
+shot 07-win-panel en_US.UTF-8 "$every_tap$win"$'\nclick LeaderboardPanel\nwait 20'
+shot 08-upgrades en_US.UTF-8 "$every_tap$win"$'\nclick LeaderboardPanel\nclick ButtonNextLevel\nuntil-idle 300\nwait 60'
+shot 09-settings en_US.UTF-8 $'wait 150\nclick ButtonSetting\nwait 20'
+shot 12-leaderboard-arabic ar_EG.UTF-8 "$every_tap$win"
+shot 13-leaderboard-japanese ja_JP.UTF-8 "$every_tap$win"
+shot 14-settings-arabic ar_EG.UTF-8 "$(first_taps 3)"$'\nclick ButtonSetting\nwait 20'
+shot 15-win-panel-japanese ja_JP.UTF-8 "$every_tap$win"$'\nclick LeaderboardPanel\nwait 20'
