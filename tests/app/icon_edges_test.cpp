@@ -2,9 +2,8 @@
 // diagonals, never the stair steps of an icon built from boxes. They rasterise through the
 // real SVG backend, as the program does, so they live with the program's tests rather than
 // the game's (which link no backend).
-#include <gtest/gtest.h>
-
 #include <glm/gtc/constants.hpp>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <initializer_list>
@@ -69,8 +68,8 @@ std::string BoxIcon(std::initializer_list<Box> boxes) {
     std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 80 80">)";
     for (const Box& b : boxes)
         svg += "<rect x=\"" + std::to_string(b.x) + "\" y=\"" + std::to_string(b.y) +
-               "\" width=\"" + std::to_string(b.width) + "\" height=\"" +
-               std::to_string(b.height) + "\" fill=\"#F2F4FA\"/>";
+               "\" width=\"" + std::to_string(b.width) + "\" height=\"" + std::to_string(b.height) +
+               "\" fill=\"#F2F4FA\"/>";
     return svg + "</svg>";
 }
 
