@@ -20,7 +20,6 @@
 #include "game/ui/player_notice_panel.h"
 #include "game/ui/shake.h"
 #include "game/ui/ui_manager.h"
-#include "platform/box_icons.h"
 #include "platform/statistics_panel.h"
 
 namespace numhop {
@@ -51,6 +50,10 @@ constexpr float TOGGLE_KNOB_REACH = 60.0f;
 /// Lines of a notice the panel can show; the longest the engine gives has five.
 constexpr int NOTICE_LINES = 6;
 constexpr float NOTICE_LINE_HEIGHT = 72.0f;
+/// The win panel's icons stand in one column, left of its numbers' column: reference pixels
+/// from the card's middle.
+constexpr float WIN_ICON_COLUMN = -250.0f;
+constexpr float WIN_NUMBER_COLUMN = 50.0f;
 
 /// Binds a click to a handler of the HUD, as long as the HUD lives.
 std::function<void()> Call(UIManager* ui, void (UIManager::*handler)()) {
@@ -119,7 +122,7 @@ void BuildTopBar(engine::SceneObject* canvas, UIManager* ui) {
     // A cup over the best score, as on the win panel, and the word beside it; the big number
     // is the level's score, named under it. Both words hide with what they name.
     engine::SceneObject* bestTitle = ui::Panel(canvas, "HighScoreTitle", {TOP, {0, 60}, {400, 60}});
-    platform::AddBoxIcon(bestTitle, "BestIcon", {176, 6}, platform::TROPHY_ICON, GOLD, 0.6f);
+    ui::AddIcon(ui::Panel(bestTitle, "BestIcon", {CENTRE, {0, 0}, {60, 60}}), TROPHY_ART, GOLD);
     ui::Label(bestTitle, TEXT_BEST, "Best", LABEL_FONT, {CENTRE, {130, 0}, {180, 60}},
               TEXT_SECONDARY_COLOR);
     ui->HighScoreTitle = bestTitle;
@@ -156,19 +159,23 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
     ui::Raise(card, ui::PANEL_RADIUS);
     ui::Label(card, "TextWin", "GREAT!", 110, {TOP, {0, 70}, {800, 140}}, GOLD);
     // Each number is labelled by its icon, which reads the same in every language: bars
-    // that climb for the level's score, a cup for the best.
-    platform::AddBoxIcon(card, "ScoreIcon", {110, 300}, platform::CLIMB_ICON, WHITE);
-    ui->EndLevelTextCurrentScore =
-        ui::Label(card, "EndLevelTextCurrentScore", "0", 170, {TOP, {60, 240}, {680, 200}});
-    platform::AddBoxIcon(card, "BestIcon", {126, 463}, platform::TROPHY_ICON, GOLD, 0.8f);
-    ui->EndLevelBestScoreText =
-        ui::Label(card, "EndLevelBestScoreText", "0", 70, {TOP, {60, 450}, {680, 90}}, GOLD);
-    ui->IncomeText = ui::Label(card, "IncomeText", "+0", 80, {TOP, {40, 570}, {400, 100}}, GOLD);
+    // that climb for the level's score, a cup for the best, a coin for the income. The icons
+    // stand in one column, each at the height of its number.
+    ui::AddIcon(ui::Panel(card, "ScoreIcon", {TOP, {WIN_ICON_COLUMN, 300}, {80, 80}}), SCORE_ART,
+                WHITE);
+    ui->EndLevelTextCurrentScore = ui::Label(card, "EndLevelTextCurrentScore", "0", 170,
+                                             {TOP, {WIN_NUMBER_COLUMN, 240}, {680, 200}});
+    ui::AddIcon(ui::Panel(card, "BestIcon", {TOP, {WIN_ICON_COLUMN, 463}, {64, 64}}), TROPHY_ART,
+                GOLD);
+    ui->EndLevelBestScoreText = ui::Label(card, "EndLevelBestScoreText", "0", 70,
+                                          {TOP, {WIN_NUMBER_COLUMN, 450}, {680, 90}}, GOLD);
+    ui::AddArt(ui::Panel(card, "Coin", {TOP, {WIN_ICON_COLUMN, 580}, {80, 80}}), COIN_ART, GOLD);
+    ui->IncomeText =
+        ui::Label(card, "IncomeText", "+0", 80, {TOP, {WIN_NUMBER_COLUMN, 570}, {400, 100}}, GOLD);
     // The coach's line, under the coins the level paid (see BuildTopBar).
     engine::Text* coachLine = ui::Label(card, "CoachWin", "", 44, {TOP, {0, 680}, {800, 60}}, GOLD);
     coachLine->Owner()->SetActive(false);
     if (ui->coach.IsValid()) ui->coach->winLine = coachLine;
-    ui::AddArt(ui::Panel(card, "Coin", {TOP, {-150, 580}, {80, 80}}), COIN_ART, GOLD);
     engine::Button* next = ui::MakeButton(card, "ButtonNextLevel", {BOTTOM, {0, -70}, {560, 160}},
                                           GO, Call(ui, &UIManager::OnButtonNextLevelClick));
     ui::Raise(next->Owner(), ui::BUTTON_RADIUS);
@@ -229,8 +236,8 @@ void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
         ui::MakeButton(card, "ButtonStatistics", {BOTTOM, {310, -60}, {130, 130}}, QUIET,
                        [] { platform::StatisticsPanel::Get().ShowPanel(); });
     ui::Raise(statistics->Owner(), ui::BUTTON_RADIUS);
-    platform::AddBoxIcon(statistics->Owner(), "StatisticsIcon", {25, 25}, platform::LIST_ICON,
-                         WHITE);
+    ui::AddIcon(ui::Panel(statistics->Owner(), "StatisticsIcon", {CENTRE, {0, 0}, {110, 110}}),
+                LIST_ART, WHITE);
     ui->panelSettings = panel;
     // Shown for the first frame only, so the toggles apply what the store holds.
     panel->AddComponent<HideAfterFirstFrame>();
@@ -259,22 +266,6 @@ void BuildNoticePanel(engine::SceneObject* canvas) {
 
 std::string GainLabel(int gain) { return "+" + std::to_string(gain); }
 
-/// An arrow pointing right, from a shaft and a head of narrowing steps: "becomes".
-void BuildArrow(engine::SceneObject* parent, Place place) {
-    engine::SceneObject* arrow = ui::Panel(parent, "Arrow", place);
-    constexpr float STEP = 8.0f;
-    constexpr int HEAD_STEPS = 4;
-    const float shaft = place.size.x - STEP * HEAD_STEPS;
-    ui::AddImage(ui::Panel(arrow, "Shaft", {{0.0f, 0.5f}, {0, 0}, {shaft, 12}}), WHITE)
-        ->raycastTarget = false;
-    for (int i = 0; i < HEAD_STEPS; ++i) {
-        float height = place.size.y * static_cast<float>(HEAD_STEPS - i) / HEAD_STEPS;
-        ui::AddImage(
-            ui::Panel(arrow, "Head", {{0.0f, 0.5f}, {shaft + STEP * i, 0}, {STEP, height}}), WHITE)
-            ->raycastTarget = false;
-    }
-}
-
 /// One purchase: what it buys on top, then its level, then its price beside a coin. The
 /// button turns slate while the coins do not cover the price; it shakes at a click then.
 engine::Button* BuildUpgradeButton(engine::SceneObject* panel, const std::string& name, float x,
@@ -295,7 +286,8 @@ engine::Button* BuildUpgradeButton(engine::SceneObject* panel, const std::string
 void BuildStartNumberGain(engine::SceneObject* button, UIUpgradeManager* upgrades) {
     upgrades->StartNumberNowText =
         ui::Label(button, "GainNow", "10", 84, {TOP, {-130, 20}, {170, 110}});
-    BuildArrow(button, {TOP, {0, 55}, {80, 40}});
+    // An arrow pointing right: "becomes".
+    ui::AddIcon(ui::Panel(button, "Arrow", {TOP, {0, 35}, {80, 80}}), ARROW_RIGHT_ART, WHITE);
     upgrades->StartNumberNextText =
         ui::Label(button, "Gain", "15", 84, {TOP, {130, 20}, {170, 110}});
 }

@@ -37,6 +37,12 @@ engine::Image* AddArt(engine::SceneObject* object, const char* art, glm::vec4 pl
     return image;
 }
 
+engine::Image* AddIcon(engine::SceneObject* object, const char* art, glm::vec4 tint) {
+    engine::Image* image = AddArt(object, art, tint);
+    image->tintArt = true;
+    return image;
+}
+
 engine::Text* Label(engine::SceneObject* parent, const std::string& name, const std::string& text,
                     float fontSize, Place place, glm::vec4 color) {
     auto* field = Panel(parent, name, place)->AddComponent<engine::Text>();

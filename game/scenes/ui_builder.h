@@ -37,15 +37,18 @@ engine::SceneObject* Panel(engine::SceneObject* parent, const std::string& name,
 /// An object that fills its parent.
 engine::SceneObject* FullScreen(engine::SceneObject* parent, const std::string& name);
 engine::Image* AddImage(engine::SceneObject* object, glm::vec4 color);
-/// An image of the game's art `art` that lets taps through; without the art, a rect in
-/// `plainColor` shows instead.
-/// Corner radii of the interface, in reference pixels: one family for every rounded shape.
+/// Corner radii of the interface, in reference pixels: one family for every rounded shape,
+/// the panels' cards and the buttons.
 inline constexpr float PANEL_RADIUS = 32.0f;
 inline constexpr float BUTTON_RADIUS = 24.0f;
 /// Rounds the corners of the image on `object` to `radius` and lifts it from what lies
 /// under it with the interface's soft shadow.
 void Raise(engine::SceneObject* object, float radius);
+/// An image of the game's art `art` that lets taps through; without the art, a rect in
+/// `plainColor` shows instead.
 engine::Image* AddArt(engine::SceneObject* object, const char* art, glm::vec4 plainColor);
+/// The same for one of the icons drawn in one light colour, tinted `tint` (game_art.h).
+engine::Image* AddIcon(engine::SceneObject* object, const char* art, glm::vec4 tint);
 engine::Text* Label(engine::SceneObject* parent, const std::string& name, const std::string& text,
                     float fontSize, Place place, glm::vec4 color = glm::vec4(1.0f));
 /// A coloured button; `onClick` is bound as the scene's listener.

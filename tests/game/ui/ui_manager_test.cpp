@@ -8,7 +8,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/assets/game_art.h"
 #include "game/scenes/hud_layout.h"
 #include "tests/game/flow/flow_world.h"
 
@@ -60,8 +62,9 @@ TEST_F(HudPanels, WinDisplayShowsTheScoreTheBetterOfTheTwoAndTheIncome) {
     }
 }
 
-// Each number of the win panel is labelled by an icon beside it, which needs no language.
-TEST_F(HudPanels, TheWinPanelLabelsItsNumbersByIcon) {
+// Each number of the win panel is labelled by an icon beside it, which needs no language:
+// smooth art in one column, each icon at the height of its number.
+TEST_F(HudPanels, TheWinPanelLabelsItsNumbersByIconsInOneColumn) {
     Hud()->WinLevelDisplay(120, 100, 50);
     engine::SceneObject* card = Hud()->EndLevelTextCurrentScore->Owner()->Parent();
     auto child = [card](const std::string& name) -> engine::SceneObject* {
@@ -69,18 +72,28 @@ TEST_F(HudPanels, TheWinPanelLabelsItsNumbersByIcon) {
             if (object->name == name) return object.get();
         return nullptr;
     };
-    for (const char* icon : {"ScoreIcon", "BestIcon"}) {
-        engine::SceneObject* found = child(icon);
-        ASSERT_NE(found, nullptr) << icon;
-        EXPECT_GT(found->ChildCount(), 0) << icon << " is drawn from boxes";
-    }
-    // Each icon stands at the height of its number.
-    for (auto [icon, number] : {std::pair{"ScoreIcon", Hud()->EndLevelTextCurrentScore.Get()},
-                                std::pair{"BestIcon", Hud()->EndLevelBestScoreText.Get()}}) {
-        engine::Rect iconRect = engine::GetScreenRect(*child(icon), world.screenSize);
-        engine::Rect numberRect = engine::GetScreenRect(*number->Owner(), world.screenSize);
-        EXPECT_NEAR(iconRect.Center().y, numberRect.Center().y, 1.0f) << icon;
-        EXPECT_LT(iconRect.position.x + iconRect.size.x, numberRect.Center().x) << icon;
+    const struct {
+        const char* icon;
+        const char* art;
+        engine::Text* number;
+    } rows[] = {
+        {"ScoreIcon", numhop::SCORE_ART, Hud()->EndLevelTextCurrentScore.Get()},
+        {"BestIcon", numhop::TROPHY_ART, Hud()->EndLevelBestScoreText.Get()},
+        {"Coin", numhop::COIN_ART, Hud()->IncomeText.Get()},
+    };
+    ASSERT_NE(child(rows[0].icon), nullptr);
+    const float column = engine::GetScreenRect(*child(rows[0].icon), world.screenSize).Center().x;
+    for (const auto& row : rows) {
+        engine::SceneObject* icon = child(row.icon);
+        ASSERT_NE(icon, nullptr) << row.icon;
+        auto* image = icon->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr) << row.icon;
+        EXPECT_EQ(image->art, row.art) << row.icon;
+        engine::Rect iconRect = engine::GetScreenRect(*icon, world.screenSize);
+        engine::Rect numberRect = engine::GetScreenRect(*row.number->Owner(), world.screenSize);
+        EXPECT_NEAR(iconRect.Center().x, column, 0.5f) << row.icon;
+        EXPECT_NEAR(iconRect.Center().y, numberRect.Center().y, 1.0f) << row.icon;
+        EXPECT_LT(iconRect.position.x + iconRect.size.x, numberRect.Center().x) << row.icon;
     }
 }
 
