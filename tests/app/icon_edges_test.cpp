@@ -11,6 +11,7 @@
 
 #include "engine/backends/svg_rasterizer.h"
 #include "game/assets/game_art.h"
+#include "platform/panel_parts.h"
 
 namespace numhop {
 namespace {
@@ -77,6 +78,19 @@ TEST(IconEdges, EveryDrawingOfTheGameRunsOffTheAxesAtEverySize) {
     ASSERT_FALSE(ArtDocuments().empty());
     for (const ArtDocument& art : ArtDocuments())
         EXPECT_GE(LeastOffAxisShare(art.svg), OFF_AXIS_SHARE) << art.name;
+}
+
+// The platform's panels name their icons; the game's art must hold every one, or the panel
+// would draw a plain square in its place.
+TEST(IconEdges, EveryIconThePanelsNameIsADrawingOfTheGame) {
+    engine::ArtLibrary library;
+    AddGameArt(library);
+    for (const char* art :
+         {platform::CLOSE_ART, platform::TROPHY_ART, platform::RANK_ART, platform::SCORE_ART,
+          platform::NEW_BEST_ART, platform::LEVEL_ART, platform::CALENDAR_ART, platform::CLOCK_ART,
+          platform::HOP_ART, platform::AVERAGE_ART, platform::STACK_ART, platform::LIST_ART,
+          platform::COIN_ART})
+        EXPECT_NE(library.Find(art), nullptr) << art;
 }
 
 TEST(IconEdges, AnIconBuiltFromBoxesReadsAsStairSteps) {
