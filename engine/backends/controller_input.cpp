@@ -26,8 +26,9 @@ KeyCode ControllerButtonKey(uint8_t button) {
         case SDL_CONTROLLER_BUTTON_A:
             return keys::ENTER;
         case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_START:
             return keys::ESCAPE;
+        case SDL_CONTROLLER_BUTTON_START:
+            return keys::MENU;
         default:
             return 0;
     }
