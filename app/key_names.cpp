@@ -8,10 +8,16 @@ struct NamedKey {
     engine::KeyCode key;
 };
 constexpr NamedKey NAMED_KEYS[] = {
-    {"left", engine::keys::LEFT},   {"right", engine::keys::RIGHT},
-    {"up", engine::keys::UP},       {"down", engine::keys::DOWN},
-    {"space", engine::keys::SPACE}, {"escape", engine::keys::ESCAPE},
-    {"enter", engine::keys::ENTER}, {"f11", engine::keys::F11},
+    {"left", engine::keys::LEFT},
+    {"right", engine::keys::RIGHT},
+    {"up", engine::keys::UP},
+    {"down", engine::keys::DOWN},
+    {"space", engine::keys::SPACE},
+    {"escape", engine::keys::ESCAPE},
+    {"enter", engine::keys::ENTER},
+    {"tab", engine::keys::TAB},
+    {"shift+tab", engine::keys::BACK_TAB},
+    {"f11", engine::keys::F11},
 };
 
 bool IsLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }

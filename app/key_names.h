@@ -12,7 +12,8 @@
 namespace app {
 
 /// The key a lower-case name stands for: a letter or digit is itself; "left", "right", "up",
-/// "down", "space", "escape", "enter" and "f11" are named. Empty for any other name.
+/// "down", "space", "escape", "enter", "tab", "shift+tab" and "f11" are named. Empty for any
+/// other name.
 std::optional<engine::KeyCode> KeyFromName(std::string_view name);
 
 /// Every key a script can name: the letters, the digits, then the named keys.

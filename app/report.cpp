@@ -6,6 +6,7 @@
 
 #include "app/game_report.h"
 #include "engine/log.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
 namespace app {
@@ -34,6 +35,19 @@ void AddObjects(const engine::SceneObject& object, const std::string& parentPath
     if (const auto* text = object.GetComponent<engine::Text>()) entry["text"] = text->text;
     out.push_back(std::move(entry));
     for (const auto& child : object.Children()) AddObjects(*child, path, out);
+}
+
+// As `objects` names it: the scene's name, then the names down to the object.
+std::string PathOf(const engine::SceneObject& object) {
+    const engine::SceneObject* root = &object;
+    std::string path = "/" + object.name;
+    for (; root->Parent(); root = root->Parent()) path = "/" + root->Parent()->name + path;
+    return root->GetScene()->Name() + path;
+}
+
+json FocusJson(const engine::InterfaceFocus& focus) {
+    const engine::Button* button = focus.Focused();
+    return button ? json(PathOf(*button->Owner())) : json(nullptr);
 }
 
 json ObjectsJson(const engine::SceneManager& scenes) {
@@ -65,6 +79,7 @@ json BuildReport(engine::Engine& engine) {
         {"notices", engine.playerNotices},
         {"events", EventsJson(engine.events)},
         {"objects", ObjectsJson(engine.scenes)},
+        {"focus", FocusJson(engine.focus)},
         {"player", PlayerJson()},
         {"board", BoardJson()},
         {"game", GameJson(engine)},

@@ -6,7 +6,7 @@
 //   tap X Y         tap the grid cell at column X, row Y (0..2 each)
 //   click NAME      click the object named NAME (one token)
 //   key K           press K: a letter, a digit, left, right, up, down, space, escape,
-//                   enter or f11
+//                   enter, tab, shift+tab or f11
 //   until-idle N    let frames pass until nothing moves, at most N (N >= 1)
 //   press X Y       press the pointer at screen pixel (X, Y), origin top left
 //   screen W H      the screen is W x H pixels from here on (press points are on it)

@@ -62,6 +62,8 @@ void Engine::RunFrame(float realSeconds) {
     scenes.ProcessPending();
     for (const auto& callback : frameCallbacks) callback();
     phase = FramePhase::Input;
+    // A player who reaches for the pointer leaves the keys' focus behind.
+    if (!input.Taps().empty()) focus.Drop();
     // The interface lies over the board: a tap it takes does not reach a collider behind.
     for (glm::vec2 tap : input.Taps())
         if (!DispatchInterfaceTap(scenes, tap, screenSize)) DispatchTap(tap);

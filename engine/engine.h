@@ -3,9 +3,9 @@
 // The order inside one frame is fixed:
 //   1. scenes   — loads and unloads asked for in an earlier frame take effect; then the
 //                 frame callbacks of platform services (the publisher SDK, say)
-//   2. input    — each tap goes to the interface first (a button under it clicks); a tap
-//                 the interface does not take is cast through the main camera, and the
-//                 behaviours of the collider it hits get OnTap
+//   2. input    — a tap drops the interface's focus; each tap goes to the interface first
+//                 (a button under it clicks); a tap the interface does not take is cast
+//                 through the main camera, and the behaviours of the collider it hits get OnTap
 //   3. start    — Start of behaviours that became active and enabled since
 //   4. update   — Update of every active, enabled, started behaviour, in scene order,
 //                 depth first, components in order; then the fixed physics steps
@@ -41,6 +41,7 @@
 #include "engine/scene_manager.h"
 #include "engine/store.h"
 #include "engine/time.h"
+#include "engine/ui/interface_focus.h"
 
 namespace engine {
 
@@ -74,6 +75,8 @@ public:
     Input input;
     SceneManager scenes{*this};
     EventRecord events;
+    /// The button the keyboard and the controller act on; any tap of the pointer drops it.
+    InterfaceFocus focus{events};
     /// The window's last frames and their pacing; empty in a headless run.
     FramePaceRecord pace;
     /// Screen size in pixels; the window sets it, headless runs keep the default.

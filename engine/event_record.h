@@ -19,7 +19,7 @@ struct RecordedField {
 
 struct RecordedEvent {
     int64_t frame = 0;
-    std::string kind;  ///< "sdk", "haptic", "sound", "scene", "leaderboard"
+    std::string kind;  ///< "sdk", "haptic", "sound", "scene", "leaderboard", "focus"
     std::string name;
     std::vector<RecordedField> fields;  ///< "value" and whatever else the kind carries
 };

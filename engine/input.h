@@ -19,6 +19,11 @@ constexpr KeyCode SPACE = 261;
 constexpr KeyCode F11 = 262;
 /// Return and the keypad's Enter alike.
 constexpr KeyCode ENTER = 263;
+constexpr KeyCode TAB = 264;
+/// Tab with Shift held, which steps back.
+constexpr KeyCode BACK_TAB = 265;
+/// The key that opens a game's menu: a controller's Start.
+constexpr KeyCode MENU = 266;
 }  // namespace keys
 
 class Input {

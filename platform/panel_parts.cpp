@@ -21,7 +21,9 @@ engine::SceneObject* MakePanel(const char* name, int sortOrder, glm::vec2 cardSi
     panel->AddComponent<engine::Image>()->color = PANEL_DIM_COLOR;
     // The whole panel is a close button too.
     auto close = [panel] { engine::Destroy(panel); };
-    panel->AddComponent<engine::Button>()->onClick.AddListener(close);
+    auto* backdrop = panel->AddComponent<engine::Button>();
+    backdrop->onClick.AddListener(close);
+    backdrop->focusable = false;  // the close button takes the focus instead
 
     cardSize = glm::max(cardSize, PANEL_MIN_CARD_SIZE);
     engine::SceneObject* card = panel->CreateChild("Card");

@@ -26,8 +26,15 @@ KeyCode ControllerButtonKey(uint8_t button) {
         case SDL_CONTROLLER_BUTTON_A:
             return keys::ENTER;
         case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_START:
             return keys::ESCAPE;
+        case SDL_CONTROLLER_BUTTON_START:
+            return keys::MENU;
+        // The shoulders move the focus, as Tab and Shift+Tab do: the settings' toggles are
+        // buttons a controller must reach too.
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return keys::TAB;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return keys::BACK_TAB;
         default:
             return 0;
     }

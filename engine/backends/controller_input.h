@@ -1,6 +1,7 @@
 // A game controller plays as the keyboard does: its buttons and its left stick become the
-// keys the game already answers (the arrows hop, Enter goes on, Esc goes back or opens the
-// settings), so every rule about which key presses what holds for the controller too.
+// keys the game already answers (the arrows hop, Enter presses the focused button or goes
+// on, Esc goes back, the menu key opens the settings), so every rule about which key
+// presses what holds for the controller too.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,7 @@ union SDL_Event;
 namespace engine {
 
 /// The key a controller button stands for, or 0 for one the game does not use. The d-pad
-/// is the arrows, A (the bottom face button) Enter, B and Start Escape.
+/// is the arrows, A (the bottom face button) Enter, B Escape and Start the menu key.
 KeyCode ControllerButtonKey(uint8_t button);
 
 /// Controllers open while connected, plugged in and out at any time, and their left stick

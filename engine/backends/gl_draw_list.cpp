@@ -73,6 +73,7 @@ void AddElement(const SceneObject& object, float alpha, glm::vec2 scale, const A
         quad.angle = object.transform.GetLocalEulerAngles().z;
         float pixels = Canvas::ScaleFor(glm::vec2(list.drawableSize)) * scale.y;
         quad.cornerRadius = image->cornerRadius * pixels;
+        quad.outlineWidth = image->outlineWidth * pixels;
         if (image->dropShadow) quad.shadowBlur = SHADOW_BLUR * pixels;
         list.quads.push_back(quad);
     }
@@ -171,6 +172,7 @@ void AddQuad(uint64_t& hash, const QuadDraw& quad) {
     AddValue(hash, quad.tintArt);
     AddValue(hash, quad.angle);
     AddValue(hash, quad.cornerRadius);
+    AddValue(hash, quad.outlineWidth);
     AddValue(hash, quad.shadowBlur);
     size_t length = quad.text ? quad.text->size() : 0;
     AddValue(hash, length);
@@ -226,8 +228,8 @@ int LastCoveringQuad(const DrawList& list) {
         const QuadDraw& quad = list.quads[i];
         glm::vec2 end = quad.rect.position + quad.rect.size;
         if (!quad.text && !quad.art && quad.angle == 0.0f && quad.cornerRadius == 0.0f &&
-            quad.color.a >= 1.0f && quad.rect.position.x <= 0.0f && quad.rect.position.y <= 0.0f &&
-            end.x >= size.x && end.y >= size.y)
+            quad.outlineWidth == 0.0f && quad.color.a >= 1.0f && quad.rect.position.x <= 0.0f &&
+            quad.rect.position.y <= 0.0f && end.x >= size.x && end.y >= size.y)
             return i;
     }
     return -1;

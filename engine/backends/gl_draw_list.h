@@ -40,6 +40,8 @@ struct QuadDraw {
     float angle = 0.0f;
     /// Drawable pixels the corners of a filled rect are rounded to; 0 for square ones.
     float cornerRadius = 0.0f;
+    /// Drawable pixels of a filled rect's outline, inside its edge; 0 fills it whole.
+    float outlineWidth = 0.0f;
     /// Drawable pixels over which the soft shadow under the image fades out; 0 for none.
     float shadowBlur = 0.0f;
     /// The Text component's string, valid while the scenes are untouched; null for a rect.

@@ -178,7 +178,8 @@ FrameQuad OpenGlRenderer::ShadowOf(const QuadDraw& quad) const {
 
 // Art that is missing or does not rasterise leaves the plain rect in the Image's colour.
 FrameQuad OpenGlRenderer::ResolveImage(const QuadDraw& quad) {
-    FrameQuad plain{quad.rect, quad.color, whiteTexture.Id(), quad.angle, quad.cornerRadius};
+    FrameQuad plain{quad.rect,         quad.color, whiteTexture.Id(), quad.angle,
+                    quad.cornerRadius, 1.0f,       quad.outlineWidth};
     if (!quad.artName) return plain;
     if (!quad.art) {
         arts.ReportMissing(*quad.artName);
@@ -319,7 +320,8 @@ void OpenGlRenderer::DrawQuads(size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i) {
         const FrameQuad& quad = frame.quads[i];
         bool white = quad.texture == whiteTexture.Id();
-        bool shaped = white && (quad.cornerRadius > 0.0f || quad.softness > 1.0f);
+        bool shaped =
+            white && (quad.cornerRadius > 0.0f || quad.softness > 1.0f || quad.outlineWidth > 0.0f);
         const QuadProgram& program = shaped ? shapeProgram : quadProgram;
         if (&program != used) {
             glUseProgram(program.program.Id());
@@ -333,7 +335,8 @@ void OpenGlRenderer::DrawQuads(size_t begin, size_t end) {
             bound = quad.texture;
         }
         // An opaque rect replaces what lies under it; blending would only read it back.
-        bool blend = quad.color.a < 1.0f || !white || quad.cornerRadius > 0.0f;
+        bool blend =
+            quad.color.a < 1.0f || !white || quad.cornerRadius > 0.0f || quad.outlineWidth > 0.0f;
         if (blend != blending) {
             blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
             blending = blend;
@@ -344,6 +347,7 @@ void OpenGlRenderer::DrawQuads(size_t begin, size_t end) {
         glUniform1f(program.angle, glm::radians(quad.angle));
         glUniform1f(program.cornerRadius, quad.cornerRadius);
         glUniform1f(program.softness, quad.softness);
+        glUniform1f(program.outline, quad.outlineWidth);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
     glBindVertexArray(0);

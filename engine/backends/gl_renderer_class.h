@@ -49,6 +49,7 @@ struct FrameQuad {
     float angle = 0.0f;         ///< degrees about the rect's centre, clockwise
     float cornerRadius = 0.0f;  ///< pixels
     float softness = 1.0f;      ///< pixels over which the edge fades
+    float outlineWidth = 0.0f;  ///< pixels of the band inside the edge; 0 fills the rect
 };
 
 struct Frame {

@@ -72,21 +72,24 @@ void main() {
 )";
 
 // A filled rect with rounded corners: the distance to its edge fades the last pixel, or a
-// shadow's whole blur. Apart from the textured quads, since a software GL shades both sides
-// of a branch for every pixel.
+// shadow's whole blur; an outline fades its inner edge the same way. Apart from the textured
+// quads, since a software GL shades both sides of a branch for every pixel.
 const char* const SHAPE_FRAGMENT = R"(
 in vec2 vTexCoord;
 uniform vec4 uRect;
 uniform vec4 uColor;
 uniform float uCornerRadius;
 uniform float uSoftness;
+uniform float uOutline;
 out vec4 fragColor;
 void main() {
     vec2 halfSize = 0.5 * uRect.zw;
     float radius = min(uCornerRadius, min(halfSize.x, halfSize.y));
     vec2 corner = abs(vTexCoord * uRect.zw - halfSize) - (halfSize - radius);
     float outside = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - radius;
-    fragColor = vec4(uColor.rgb, uColor.a * clamp(0.5 - outside / max(uSoftness, 1.0), 0.0, 1.0));
+    float cover = clamp(0.5 - outside / max(uSoftness, 1.0), 0.0, 1.0);
+    float band = uOutline > 0.0 ? clamp(outside + uOutline + 0.5, 0.0, 1.0) : 1.0;
+    fragColor = vec4(uColor.rgb, uColor.a * cover * band);
 }
 )";
 
@@ -189,6 +192,7 @@ bool BuildRectProgram(ShaderDialect dialect, const char* fragment, QuadProgram& 
     out.angle = glGetUniformLocation(id, "uAngle");
     out.cornerRadius = glGetUniformLocation(id, "uCornerRadius");
     out.softness = glGetUniformLocation(id, "uSoftness");
+    out.outline = glGetUniformLocation(id, "uOutline");
     return true;
 }
 

@@ -35,8 +35,9 @@ struct MeshProgram {
 
 /// A rect in drawable pixels (origin top left): its colour times its texture (a text's
 /// bitmap with straight alpha, a drawing's raster, white for a filled rect) from
-/// BuildQuadProgram, or its colour faded out at its rounded corners and soft edges from
-/// BuildShapeProgram. Each program leaves the uniforms it has no use for at -1.
+/// BuildQuadProgram, or its colour faded out at its rounded corners and soft edges, whole or
+/// as an outline, from BuildShapeProgram. Each program leaves the uniforms it has no use for
+/// at -1.
 struct QuadProgram {
     GlObject program;
     GLint rect = -1;          ///< vec4: left, top, width, height
@@ -46,6 +47,7 @@ struct QuadProgram {
     GLint angle = -1;         ///< float: radians the rect turns about its centre, clockwise
     GLint cornerRadius = -1;  ///< float: pixels; 0 for square corners
     GLint softness = -1;      ///< float: pixels over which the edge fades; 1 for a crisp one
+    GLint outline = -1;       ///< float: pixels of the band drawn inside the edge; 0 fills
 };
 
 /// A vertical gradient over the whole drawable, drawn from the quad's corners.

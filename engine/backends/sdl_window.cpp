@@ -34,7 +34,9 @@ void* X11DisplayOf(SDL_Window* window) {
 #endif
 }
 
-KeyCode TranslateKey(SDL_Keycode key) {
+KeyCode TranslateKey(const SDL_Keysym& keysym) {
+    SDL_Keycode key = keysym.sym;
+    if (key == SDLK_TAB) return (keysym.mod & KMOD_SHIFT) ? keys::BACK_TAB : keys::TAB;
     if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
         return static_cast<KeyCode>(key);
     switch (key) {
@@ -278,7 +280,7 @@ void SdlWindow::Handle(const SDL_Event& event, Input& input) {
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
-            if (KeyCode key = TranslateKey(event.key.keysym.sym)) input.PressKey(key);
+            if (KeyCode key = TranslateKey(event.key.keysym)) input.PressKey(key);
             break;
         case SDL_MOUSEMOTION:
             input.MovePointer(ToDrawable(event.motion.x, event.motion.y));

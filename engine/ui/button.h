@@ -11,6 +11,9 @@ class Button : public Cloneable<Button, Component> {
 public:
     /// False: taps still stop at the button, but it does not click.
     bool interactable = true;
+    /// False: Tab passes the button by, as it should a backdrop that closes its panel when
+    /// tapped, beside the panel's own close button.
+    bool focusable = true;
     /// Raised in the input phase of the frame the tap lands in. A copy made by Instantiate
     /// keeps the listeners.
     Event<> onClick;

@@ -27,6 +27,9 @@ public:
     /// Reference pixels: the filled rect's corners are rounded to this radius, at most half
     /// its shorter side, with a smooth edge.
     float cornerRadius = 0.0f;
+    /// Reference pixels: above 0, the filled rect is only a band this wide inside its edge,
+    /// following its rounded corners: an outline.
+    float outlineWidth = 0.0f;
     /// True: a soft shadow falls below the image, the one shadow of the interface.
     bool dropShadow = false;
 };

@@ -1,5 +1,8 @@
 #include "game/scenes/hud_keys.h"
 
+#include "game/assets/colors.h"
+#include "game/scenes/ui_builder.h"
+#include "game/ui/focus_ring.h"
 #include "game/ui/keyboard_buttons.h"
 #include "platform/leaderboard.h"
 #include "platform/statistics_panel.h"
@@ -16,6 +19,10 @@ constexpr const char* MENU = "ButtonSetting";
 constexpr const char* SOUND_TOGGLE = "ToggleSound";
 constexpr const char* START_NUMBER_UPGRADE = "StartNumber";
 constexpr const char* INCOME_UPGRADE = "Income";
+/// Reference pixels of the focus ring: a line that reads on the dark cards as on the
+/// buttons' blue and green, off the button's edge by a little more than its width.
+constexpr float RING_WIDTH = 6.0f;
+constexpr float RING_GAP = 10.0f;
 }  // namespace
 
 void AddHudKeys(engine::SceneObject* canvas) {
@@ -29,11 +36,20 @@ void AddHudKeys(engine::SceneObject* canvas) {
     keys->bindings.push_back({engine::keys::ESCAPE, CLOSE_SETTINGS});
     // With nothing open, Esc on the board opens the menu, as on many a desktop game.
     keys->bindings.push_back({engine::keys::ESCAPE, MENU});
+    keys->bindings.push_back({engine::keys::MENU, MENU});
     keys->bindings.push_back({'m', SOUND_TOGGLE});
     keys->bindings.push_back({'1', START_NUMBER_UPGRADE});
     keys->bindings.push_back({'2', INCOME_UPGRADE});
     keys->bindings.push_back({engine::keys::SPACE, NEXT_LEVEL});
     keys->bindings.push_back({engine::keys::ENTER, NEXT_LEVEL});
+}
+
+void AddFocusRing(engine::SceneObject* canvas) {
+    auto* ring = canvas->AddComponent<FocusRing>();
+    ring->color = GOLD_COLOR;
+    ring->width = RING_WIDTH;
+    ring->gap = RING_GAP;
+    ring->cornerRadius = ui::BUTTON_RADIUS;
 }
 
 }  // namespace numhop

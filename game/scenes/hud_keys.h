@@ -1,5 +1,6 @@
 // The keys of the HUD's panels: Esc closes the notice, the leaderboard and the settings;
-// Space and Enter close the notice and the leaderboard, and go on to the next level.
+// Space and Enter close the notice and the leaderboard, and go on to the next level; Tab
+// and Shift+Tab move a ring through the buttons, and Space and Enter press the one it is on.
 #pragma once
 
 #include "engine/scene_object.h"
@@ -8,5 +9,7 @@ namespace numhop {
 
 /// Adds the keys' behaviour to the HUD's canvas.
 void AddHudKeys(engine::SceneObject* canvas);
+/// Adds the ring of the keys' focus; after the keys, so it shows the focus they leave.
+void AddFocusRing(engine::SceneObject* canvas);
 
 }  // namespace numhop

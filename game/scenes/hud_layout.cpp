@@ -354,6 +354,7 @@ UIManager* BuildHud(engine::Scene& scene) {
     BuildNoticePanel(canvas);
     BuildBlackScreen(canvas, ui);  // last: it covers everything
     AddHudKeys(canvas);
+    AddFocusRing(canvas);
     canvas->AddComponent<ButtonClickSound>();
     return ui;
 }

@@ -1,6 +1,9 @@
 // Keys that press the interface's buttons: Esc closes what is open, Space and Enter go on.
 // A key presses a button only where a finger could: the button is shown and nothing lies
 // over its centre, so a key never reaches a hidden or covered control.
+//
+// Tab and Shift+Tab move the engine's focus through those buttons in reading order; while a
+// button holds the focus, Enter and Space press it instead of what they are bound to.
 #pragma once
 
 #include <string>
@@ -8,6 +11,10 @@
 
 #include "engine/behaviour.h"
 #include "engine/input.h"
+
+namespace engine {
+class Button;
+}
 
 namespace numhop {
 
@@ -24,9 +31,15 @@ public:
     std::vector<Binding> bindings;
 
     void Update() override;
+
+private:
+    /// Moves the focus for Tab and Shift+Tab, and presses the focused button for Enter and
+    /// Space; the keys it used go into `handled`.
+    void UseFocus(std::vector<engine::KeyCode>& handled);
 };
 
 /// True when `button` is clicked by a tap at its centre: the tap was given to it.
 bool PressIfUncovered(const std::string& button);
+bool PressIfUncovered(engine::Button& button);
 
 }  // namespace numhop

@@ -118,6 +118,9 @@ TEST(Script, EachKeyNameTheParserTakesPressesItsOwnKey) {
         {"space", engine::keys::SPACE},
         {"escape", engine::keys::ESCAPE},
         {"enter", engine::keys::ENTER},
+        {"tab", engine::keys::TAB},
+        {"shift+tab", engine::keys::BACK_TAB},
+        {"Shift+Tab", engine::keys::BACK_TAB},
         {"f11", engine::keys::F11},
     };
     for (const auto& c : cases) {
@@ -126,7 +129,7 @@ TEST(Script, EachKeyNameTheParserTakesPressesItsOwnKey) {
         ASSERT_EQ(parse.steps.size(), 1u) << parse.error;
         EXPECT_EQ(KeyFromName(parse.steps[0].name), c.key);
     }
-    for (const char* unknown : {"ctrl", "A", "ab", "", "!"})
+    for (const char* unknown : {"ctrl", "A", "ab", "", "!", "shift"})
         EXPECT_EQ(KeyFromName(unknown), std::nullopt) << unknown;
 }
 
@@ -192,19 +195,19 @@ TEST(Script, EachMistakeNamesItsLine) {
         {"click two words", "script line 1: click needs one object name, got \"click two words\""},
         {"key ctrl",
          "script line 1: key needs one key: a letter, a digit, left, right, up, down, space, "
-         "escape, enter or f11, got \"key ctrl\""},
+         "escape, enter, tab, shift+tab or f11, got \"key ctrl\""},
         {"key ab",
          "script line 1: key needs one key: a letter, a digit, left, right, up, down, space, "
-         "escape, enter or f11, got \"key ab\""},
+         "escape, enter, tab, shift+tab or f11, got \"key ab\""},
         {"key !",
          "script line 1: key needs one key: a letter, a digit, left, right, up, down, space, "
-         "escape, enter or f11, got \"key !\""},
+         "escape, enter, tab, shift+tab or f11, got \"key !\""},
         {"key",
          "script line 1: key needs one key: a letter, a digit, left, right, up, down, space, "
-         "escape, enter or f11, got \"key\""},
+         "escape, enter, tab, shift+tab or f11, got \"key\""},
         {"key a b",
          "script line 1: key needs one key: a letter, a digit, left, right, up, down, space, "
-         "escape, enter or f11, got \"key a b\""},
+         "escape, enter, tab, shift+tab or f11, got \"key a b\""},
         {"until-idle",
          "script line 1: until-idle needs a frame limit of at least 1, got \"until-idle\""},
         {"until-idle 0",

@@ -35,7 +35,7 @@ protected:
         while (SDL_PollEvent(&event)) controllers->Handle(event, input);
         std::vector<KeyCode> pressed;
         for (KeyCode key :
-             {keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT, keys::ENTER, keys::ESCAPE})
+             {keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT, keys::ENTER, keys::ESCAPE, keys::MENU})
             if (input.GetKeyDown(key)) pressed.push_back(key);
         return pressed;
     }
@@ -44,14 +44,16 @@ protected:
     int device = -1;
 };
 
-TEST(ControllerButtons, TheDpadHopsAGoesOnAndBOrStartGoBack) {
+TEST(ControllerButtons, TheDpadHopsAGoesOnBGoesBackStartOpensTheMenuTheShouldersMoveTheFocus) {
     EXPECT_EQ(engine::ControllerButtonKey(SDL_CONTROLLER_BUTTON_DPAD_UP), keys::UP);
     EXPECT_EQ(engine::ControllerButtonKey(SDL_CONTROLLER_BUTTON_DPAD_DOWN), keys::DOWN);
     EXPECT_EQ(engine::ControllerButtonKey(SDL_CONTROLLER_BUTTON_DPAD_LEFT), keys::LEFT);
     EXPECT_EQ(engine::ControllerButtonKey(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), keys::RIGHT);
     EXPECT_EQ(engine::ControllerButtonKey(SDL_CONTROLLER_BUTTON_A), keys::ENTER);
     EXPECT_EQ(engine::ControllerButtonKey(SDL_CONTROLLER_BUTTON_B), keys::ESCAPE);
-    EXPECT_EQ(engine::ControllerButtonKey(SDL_CONTROLLER_BUTTON_START), keys::ESCAPE);
+    EXPECT_EQ(engine::ControllerButtonKey(SDL_CONTROLLER_BUTTON_START), keys::MENU);
+    EXPECT_EQ(engine::ControllerButtonKey(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), keys::TAB);
+    EXPECT_EQ(engine::ControllerButtonKey(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), keys::BACK_TAB);
     EXPECT_EQ(engine::ControllerButtonKey(SDL_CONTROLLER_BUTTON_X), 0);
 }
 
@@ -93,6 +95,8 @@ TEST_F(ControllerInputTest, AControllerPluggedInPlaysAtOnce) {
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
     EXPECT_EQ(Pump(), std::vector<KeyCode>{keys::LEFT});
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_START, 1);
+    EXPECT_EQ(Pump(), std::vector<KeyCode>{keys::MENU});
 }
 
 }  // namespace

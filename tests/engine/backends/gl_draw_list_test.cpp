@@ -175,6 +175,7 @@ TEST_F(DrawListTest, ArtIsSizedByTheLayoutBeforeTheScalesAndNamesItsDocument) {
     engine::Image* missing = AddImage(canvas, 0.2f);
     missing->art = "gem";
     missing->cornerRadius = 24.0f;
+    missing->outlineWidth = 6.0f;
 
     engine::DrawList list = Gather();
     ASSERT_EQ(list.quads.size(), 2u);
@@ -187,6 +188,7 @@ TEST_F(DrawListTest, ArtIsSizedByTheLayoutBeforeTheScalesAndNamesItsDocument) {
     EXPECT_EQ(*list.quads[1].artName, "gem");
     EXPECT_EQ(list.quads[1].art, nullptr) << "no such art: the plain rect";
     EXPECT_FLOAT_EQ(list.quads[1].cornerRadius, 12.0f);
+    EXPECT_FLOAT_EQ(list.quads[1].outlineWidth, 3.0f);
 }
 
 TEST_F(DrawListTest, TheSignatureChangesWithWhatTheFrameShowsOnly) {
@@ -226,6 +228,7 @@ TEST_F(DrawListTest, TheSignatureChangesWithWhatTheFrameShowsOnly) {
          },
          true},
         {"rounded corners", [&] { image->cornerRadius = 12.0f; }, true},
+        {"an outline", [&] { image->outlineWidth = 4.0f; }, true},
         {"art named", [&] { image->art = "coin"; }, true},
         {"a faded group", [&] { group->alpha = 0.5f; }, true},
         {"another language", [&] { world.textLanguage = "ja"; }, true},

@@ -334,6 +334,21 @@ TEST_F(GlRendererTest, RoundedCornersLeaveTheCornersClearAndTheEdgesFilled) {
     EXPECT_EQ(Nearest(PixelAt(frame, {150.0f, 51.0f}), palette), "red");
 }
 
+TEST_F(GlRendererTest, AnOutlineDrawsOnlyTheBandInsideTheEdge) {
+    SceneObject* ring = AddImage(AddCanvas(0), {100.0f, 100.0f}, {400.0f, 200.0f}, RED);
+    ring->GetComponent<engine::Image>()->cornerRadius = 40.0f;
+    ring->GetComponent<engine::Image>()->outlineWidth = 12.0f;  // 6 screen pixels
+    engine::RgbaImage frame = Draw();
+    const std::vector<std::pair<std::string, glm::vec4>> palette = {{"red", RED},
+                                                                    {"bg", BACKGROUND}};
+    // The rect runs from (50, 50) to (250, 150).
+    EXPECT_EQ(Nearest(PixelAt(frame, {52.0f, 100.0f}), palette), "red");
+    EXPECT_EQ(Nearest(PixelAt(frame, {150.0f, 147.0f}), palette), "red");
+    EXPECT_EQ(Nearest(PixelAt(frame, {60.0f, 100.0f}), palette), "bg");
+    EXPECT_EQ(Nearest(PixelAt(frame, {150.0f, 100.0f}), palette), "bg");
+    EXPECT_EQ(Nearest(PixelAt(frame, {52.0f, 52.0f}), palette), "bg") << "a rounded corner";
+}
+
 TEST_F(GlRendererTest, ADropShadowDarkensBelowTheImageMoreThanAboveAndFadesAway) {
     SceneObject* button = AddImage(AddCanvas(0), {200.0f, 200.0f}, {400.0f, 200.0f}, RED);
     button->GetComponent<engine::Image>()->cornerRadius = 24.0f;
