@@ -40,8 +40,9 @@ void AddHudKeys(engine::SceneObject* canvas) {
     keys->bindings.push_back({'m', SOUND_TOGGLE});
     keys->bindings.push_back({'1', START_NUMBER_UPGRADE});
     keys->bindings.push_back({'2', INCOME_UPGRADE});
-    keys->bindings.push_back({engine::keys::SPACE, NEXT_LEVEL});
-    keys->bindings.push_back({engine::keys::ENTER, NEXT_LEVEL});
+    // The win panel's one way on is also its way out: Esc leaves it as Next does.
+    for (engine::KeyCode key : {engine::keys::SPACE, engine::keys::ENTER, engine::keys::ESCAPE})
+        keys->bindings.push_back({key, NEXT_LEVEL});
 }
 
 void AddFocusRing(engine::SceneObject* canvas) {

@@ -45,6 +45,8 @@ TEST_F(KeysPlay, EscapeClosesSpaceAndEnterGoOnAndCoveredButtonsStayPut) {
          LEVEL_END + "key space\nwait 2\nkey enter\nuntil-idle 300\n", 2, false, false, false},
         {"Esc closes the leaderboard, Space goes on",
          LEVEL_END + "key escape\nwait 2\nkey space\nuntil-idle 300\n", 2, false, false, false},
+        {"Esc closes the leaderboard, then leaves the win panel as Next does",
+         LEVEL_END + "key escape\nwait 2\nkey escape\nuntil-idle 300\n", 2, false, false, false},
         {"one key closes the leaderboard only, not the button it covered",
          LEVEL_END + "key enter\nwait 2\n", 1, false, true, false},
         {"Esc closes the statistics only, not the leaderboard under them",
