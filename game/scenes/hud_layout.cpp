@@ -37,8 +37,7 @@ constexpr glm::vec4 GOLD = GOLD_COLOR;
 constexpr glm::vec4 GEM = GEM_COLOR;
 constexpr glm::vec4 DIM{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr glm::vec4 CARD = PANEL_COLOR;
-constexpr glm::vec4 GO = GO_BUTTON_COLOR;
-constexpr glm::vec4 BUY = BUY_BUTTON_COLOR;
+constexpr glm::vec4 PRIMARY = PRIMARY_BUTTON_COLOR;
 constexpr glm::vec4 QUIET = QUIET_BUTTON_COLOR;
 constexpr glm::vec4 HAND{1.0f, 0.95f, 0.85f, 0.9f};
 constexpr glm::vec4 BLACK{0.0f, 0.0f, 0.0f, 1.0f};
@@ -173,7 +172,7 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
     coachLine->Owner()->SetActive(false);
     if (ui->coach.IsValid()) ui->coach->winLine = coachLine;
     engine::Button* next = ui::MakeButton(card, "ButtonNextLevel", {BOTTOM, {0, -70}, {560, 160}},
-                                          GO, Call(ui, &UIManager::OnButtonNextLevelClick));
+                                          PRIMARY, Call(ui, &UIManager::OnButtonNextLevelClick));
     ui::Raise(next->Owner(), ui::BUTTON_RADIUS);
     ui::Label(next->Owner(), "TextNext", "Next", 80, {CENTRE, {0, 0}, {540, 150}});
     ui->buttonNextLevel = next->Owner();
@@ -267,14 +266,15 @@ std::string GainLabel(int gain) { return "+" + std::to_string(gain); }
 engine::Button* BuildUpgradeButton(engine::SceneObject* panel, const std::string& name, float x,
                                    engine::Ref<engine::Text>& levelText,
                                    engine::Ref<engine::Text>& costText) {
-    engine::Button* button = ui::MakeButton(panel, name, {CENTRE, {x, 0}, {440, 300}}, BUY);
+    engine::Button* button = ui::MakeButton(panel, name, {CENTRE, {x, 0}, {440, 300}}, PRIMARY);
     engine::SceneObject* object = button->Owner();
     object->AddComponent<engine::CanvasGroup>();
     object->AddComponent<Shake>();
     ui::Raise(object, ui::BUTTON_RADIUS);
     levelText = ui::Label(object, name + "LevelText", "Level 1", 44, {TOP, {0, 135}, {420, 60}});
     ui::AddArt(ui::Panel(object, "Coin", {TOP, {-80, 210}, {60, 60}}), COIN_ART, GOLD);
-    costText = ui::Label(object, name + "CostText", "50", 56, {TOP, {40, 205}, {240, 70}}, GOLD);
+    // White beside the gold coin: the gold falls to 3.7:1 on the primary blue.
+    costText = ui::Label(object, name + "CostText", "50", 56, {TOP, {40, 205}, {240, 70}}, WHITE);
     return button;
 }
 
@@ -301,7 +301,7 @@ void BuildIncomeGain(engine::SceneObject* button) {
 UIUpgradeManager* BuildUpgradePanel(engine::SceneObject* canvas) {
     engine::SceneObject* panel = ui::Panel(canvas, "UpgradePanel", {BOTTOM, {0, -80}, {1000, 320}});
     auto* upgrades = panel->AddComponent<UIUpgradeManager>();
-    upgrades->affordableColor = BUY;
+    upgrades->affordableColor = PRIMARY;
     upgrades->unaffordableColor = LOCKED_BUTTON_COLOR;
     // What each purchase buys reads the same in every language: numbers, an arrow, a coin.
     upgrades->StartNumberUpgradeButton = BuildUpgradeButton(
