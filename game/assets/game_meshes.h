@@ -19,9 +19,15 @@ constexpr const char* DIVIDE_MESH = "sign-divide";  ///< a division sign
 constexpr const char* TILE_MESH = "tile";
 constexpr const char* RING_MESH = "ring";
 
-/// A digit's height along z and every digit's and sign's thickness along +y from y = 0,
-/// in world units; the glyphs are centred on x and on the digits' middle line in z.
-constexpr float NUMBER_HEIGHT = 3.0f;
+/// The distance between the centres of two slots of a number's row (NumbersInstantiator's
+/// SPACE_BETWEEN_DIGITS), in world units, and so every glyph's advance: the font's digits
+/// are scaled so that their own advance fills a slot, and each is centred on it, so that a
+/// number is set as the font spaces it, "+14" and not "+1 4".
+constexpr float GLYPH_ADVANCE = 3.25f;
+/// A digit's height along z, as Noto Sans Bold's digits come out at that advance: the
+/// height of the block digits and of the drawn signs, centred on the digits' middle line
+/// in z. Every digit's and sign's thickness along +y from y = 0.
+constexpr float NUMBER_HEIGHT = 4.2f;
 constexpr float NUMBER_THICKNESS = 0.8f;
 /// The tile's side in x and z and its depth below its top face at y = 0: the size of a
 /// board cell's collider too, so that a tap hits what is drawn.

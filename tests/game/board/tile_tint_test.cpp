@@ -15,9 +15,12 @@ using numhop::TileTint;
 
 class TileTints : public boardtest::BoardWorld {
 protected:
-    const TileTint& Tint(int x, int y) const { return *Cell(x, y)->Owner()->GetComponent<TileTint>(); }
+    const TileTint& Tint(int x, int y) const {
+        return *Cell(x, y)->Owner()->GetComponent<TileTint>();
+    }
     engine::MaterialRef Drawn(int x, int y) const {
-        const auto& materials = Cell(x, y)->Owner()->GetComponent<engine::MeshRenderer>()->materials;
+        const auto& materials =
+            Cell(x, y)->Owner()->GetComponent<engine::MeshRenderer>()->materials;
         return materials.size() == 1 ? materials.front() : nullptr;
     }
 };
