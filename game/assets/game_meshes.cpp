@@ -26,9 +26,8 @@ using engine::Outline;
 // Curves are flattened to within this share of the em: about 0.01 world units at the
 // digits' size, finer than a pixel on a phone.
 const float FLATTEN_TOLERANCE_EM = 0.002f;
-const int TILE_CORNER_SEGMENTS = 4;
-/// How far the tile's top face is inset from its walls, and how far down the slope runs.
-const float TILE_BEVEL = 0.22f;
+// Enough steps that the corner reads round at the tile's size on a phone.
+const int TILE_CORNER_SEGMENTS = 8;
 const int RING_SEGMENTS = 64;
 const char* FONT_PACKAGE = "fonts-noto-core";
 const char* WITHOUT_FONT = ", and the game cannot show its numbers without it";

@@ -6,6 +6,7 @@
 
 #include "engine/mesh.h"
 #include "engine/mesh_maker.h"
+#include "game/assets/corner_radii.h"
 
 namespace numhop {
 
@@ -33,7 +34,12 @@ constexpr float NUMBER_THICKNESS = 0.8f;
 /// board cell's collider too, so that a tap hits what is drawn.
 constexpr float TILE_SIDE = 11.0f;
 constexpr float TILE_THICKNESS = 0.6f;
-constexpr float TILE_CORNER_RADIUS = 0.6f;
+/// The slope round the tile's top face, and its corners: at the size a tile shows on the
+/// reference canvas, about TILE_SHOWN_PIXELS across, its top face is rounded as the buttons
+/// are.
+constexpr float TILE_BEVEL = 0.22f;
+constexpr float TILE_SHOWN_PIXELS = 260.0f;
+constexpr float TILE_CORNER_RADIUS = TILE_BEVEL + TILE_SIDE * BUTTON_RADIUS / TILE_SHOWN_PIXELS;
 /// The level-up ring, lying on y = 0 around the player's number.
 constexpr float RING_OUTER_RADIUS = 6.0f;
 constexpr float RING_INNER_RADIUS = 5.0f;
