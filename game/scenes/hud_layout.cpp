@@ -156,11 +156,11 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
     // Each number is labelled by its icon, which reads the same in every language: bars
     // that climb for the level's score, a cup for the best, a coin for the income. The icons
     // stand in one column, each at the height of its number.
-    ui::AddIcon(ui::Panel(card, "ScoreIcon", {TOP, {WIN_ICON_COLUMN, 300}, {80, 80}}), SCORE_ART,
+    ui::AddIcon(ui::Panel(card, "ScoreIcon", {TOP, {WIN_ICON_COLUMN, 290}, {100, 100}}), SCORE_ART,
                 WHITE);
     ui->EndLevelTextCurrentScore = ui::Label(card, "EndLevelTextCurrentScore", "0", 170,
                                              {TOP, {WIN_NUMBER_COLUMN, 240}, {680, 200}});
-    ui::AddIcon(ui::Panel(card, "BestIcon", {TOP, {WIN_ICON_COLUMN, 463}, {64, 64}}), TROPHY_ART,
+    ui::AddIcon(ui::Panel(card, "BestIcon", {TOP, {WIN_ICON_COLUMN, 459}, {72, 72}}), TROPHY_ART,
                 GOLD);
     ui->EndLevelBestScoreText = ui::Label(card, "EndLevelBestScoreText", "0", 70,
                                           {TOP, {WIN_NUMBER_COLUMN, 450}, {680, 90}}, GOLD);
