@@ -26,6 +26,9 @@ public:
     /// The glyph's contours with its curves flattened to within tolerance (font units);
     /// empty for a glyph the face lacks or one with no outline (a space).
     virtual Outline GlyphOutline(char32_t code, float tolerance) const = 0;
+    /// How far the pen moves on past the glyph in running text (font units); 0 for a glyph
+    /// the face lacks.
+    virtual float Advance(char32_t code) const = 0;
     /// Font units to the em: 1000 or 2048 in most fonts.
     virtual int UnitsPerEm() const = 0;
 };

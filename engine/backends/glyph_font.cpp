@@ -104,6 +104,11 @@ Outline GlyphFont::GlyphOutline(char32_t code, float tolerance) const {
     return outline;
 }
 
+float GlyphFont::Advance(char32_t code) const {
+    if (!HasGlyph(code) || FT_Load_Char(handles->face, code, FT_LOAD_NO_SCALE) != 0) return 0.0f;
+    return static_cast<float>(handles->face->glyph->metrics.horiAdvance);
+}
+
 int GlyphFont::UnitsPerEm() const { return handles ? handles->face->units_per_EM : 0; }
 
 }  // namespace engine

@@ -27,6 +27,7 @@ public:
 
     bool HasGlyph(char32_t code) const override;
     Outline GlyphOutline(char32_t code, float tolerance) const override;
+    float Advance(char32_t code) const override;
     /// 0 before Load.
     int UnitsPerEm() const override;
 

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -25,9 +26,8 @@ using engine::Outline;
 // Curves are flattened to within this share of the em: about 0.01 world units at the
 // digits' size, finer than a pixel on a phone.
 const float FLATTEN_TOLERANCE_EM = 0.002f;
-const int TILE_CORNER_SEGMENTS = 4;
-/// How far the tile's top face is inset from its walls, and how far down the slope runs.
-const float TILE_BEVEL = 0.22f;
+// Enough steps that the corner reads round at the tile's size on a phone.
+const int TILE_CORNER_SEGMENTS = 8;
 const int RING_SEGMENTS = 64;
 const char* FONT_PACKAGE = "fonts-noto-core";
 const char* WITHOUT_FONT = ", and the game cannot show its numbers without it";
@@ -52,8 +52,9 @@ const GlyphMeshDef SIGN_GLYPHS[] = {
     {DIVIDE_MESH, U'\u00F7'},
 };
 
-// Where a font's glyphs land in the world: one scale for every digit, and their shared
-// middle line, so that a "1" and a "0" side by side stay level.
+// Where a font's glyphs land in the world: one scale for every digit, which makes their
+// advance the distance between the slots of a number's row, and their shared middle line,
+// so that a "1" and a "0" side by side stay level.
 struct GlyphPlacement {
     float scale = 0.0f;
     float middleLine = 0.0f;
@@ -69,15 +70,16 @@ glm::vec2 Middle(const Outline& outline) {
     return 0.5f * (bounds.min + bounds.max);
 }
 
-Mesh ExtrudeCentred(const MeshMaker& maker, Outline outline, float middleLine, float scale) {
-    Transform(outline, {Middle(outline).x, middleLine}, scale);
+// The outline's point `origin` lands on the slot's centre.
+Mesh ExtrudeFrom(const MeshMaker& maker, Outline outline, glm::vec2 origin, float scale) {
+    Transform(outline, origin, scale);
     return maker.Extrude(outline, 0.0f, NUMBER_THICKNESS);
 }
 
 Mesh BuildBlockMesh(const MeshMaker& maker, const GlyphMeshDef& def) {
     Outline block = BlockGlyph(def.code, NUMBER_HEIGHT);
-    float middleLine = Middle(block).y;
-    return ExtrudeCentred(maker, std::move(block), middleLine, 1.0f);
+    glm::vec2 middle = Middle(block);
+    return ExtrudeFrom(maker, std::move(block), middle, 1.0f);
 }
 
 Mesh BuildSignMesh(const MeshMaker& maker, const GlyphMeshDef& def) {
@@ -91,14 +93,16 @@ float Tolerance(const GlyphFace& font) {
 // False for a font with none of the digits.
 bool PlaceDigits(const GlyphFace& font, GlyphPlacement& placement) {
     Outline digits;
+    float advance = 0.0f;  // the widest, should the font's digits not share one
     for (char32_t code = U'0'; code <= U'9'; ++code) {
         Outline digit = font.GlyphOutline(code, Tolerance(font));
         digits.contours.insert(digits.contours.end(), digit.contours.begin(), digit.contours.end());
+        advance = std::max(advance, font.Advance(code));
     }
     Bounds2 bounds = engine::OutlineBounds(digits);
     float height = bounds.max.y - bounds.min.y;
-    if (digits.contours.empty() || height <= 0.0f) return false;
-    placement.scale = NUMBER_HEIGHT / height;
+    if (digits.contours.empty() || height <= 0.0f || advance <= 0.0f) return false;
+    placement.scale = GLYPH_ADVANCE / advance;
     placement.middleLine = 0.5f * (bounds.min.y + bounds.max.y);
     return true;
 }
@@ -116,8 +120,10 @@ Mesh BuildDigitMesh(const MeshMaker& maker, const GlyphFace& font, const GlyphPl
                     const GlyphMeshDef& def) {
     if (font.HasGlyph(def.code)) {
         Outline outline = font.GlyphOutline(def.code, Tolerance(font));
-        Mesh mesh =
-            ExtrudeCentred(maker, std::move(outline), placement.middleLine, placement.scale);
+        // Centred on its advance, not on its ink: each digit keeps the room the font gives
+        // it beside its neighbours, so a "1" sits as it would in running text.
+        const glm::vec2 origin(0.5f * font.Advance(def.code), placement.middleLine);
+        Mesh mesh = ExtrudeFrom(maker, std::move(outline), origin, placement.scale);
         if (!mesh.IsEmpty()) return mesh;
     }
     return BuildBlockMesh(maker, def);

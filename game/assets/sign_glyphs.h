@@ -7,9 +7,10 @@
 namespace numhop {
 
 /// The width of a sign's bars and the span of its plus and minus, as shares of the digits'
-/// height: as heavy as a bold digit's stem, and wide enough to read at a glance.
+/// height: as heavy as a bold digit's stem, and as wide as a "0", which leaves the font's
+/// own room between the sign and the digit beside it.
 constexpr float SIGN_STROKE_SHARE = 0.21f;
-constexpr float SIGN_SPAN_SHARE = 0.8f;
+constexpr float SIGN_SPAN_SHARE = 0.68f;
 /// The divide's dots: a little wider than the bar, and the gap between each dot and the bar.
 constexpr float DIVIDE_DOT_SHARE = 0.25f;
 constexpr float DIVIDE_GAP_SHARE = 0.12f;

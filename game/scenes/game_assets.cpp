@@ -33,12 +33,14 @@ engine::SceneObject* AddTemplate(engine::Scene& scene, const std::string& name,
 BoardMaterials MakeBoardMaterials() {
     return {
         .tile = MakeMaterial("TileMaterial", TILE_COLOR),
+        .goodTile = MakeMaterial("GoodTileMaterial", GOOD_TILE_COLOR),
+        .badTile = MakeMaterial("BadTileMaterial", BAD_TILE_COLOR),
         .positive = MakeMaterial("PositiveMaterial", GOOD_GLYPH_COLOR),
         .negative = MakeMaterial("NegativeMarterial", BAD_GLYPH_COLOR),
         .player = MakeMaterial("PlayerMaterial", PLAYER_COLOR),
         .positiveTransition = MakeMaterial("PositiveTransitionMaterial", GOOD_FLASH_COLOR),
         .negativeTransition = MakeMaterial("NegativeTransitionMaterial", BAD_FLASH_COLOR),
-        .levelUp = MakeMaterial("LevelUpMaterial", {1.0f, 0.95f, 0.6f, 0.8f}),
+        .levelUp = MakeMaterial("LevelUpMaterial", {glm::vec3(GOLD_COLOR), 0.8f}),
     };
 }
 

@@ -11,6 +11,8 @@ class NumbersInstantiator;
 
 struct BoardMaterials {
     engine::MaterialRef tile;
+    engine::MaterialRef goodTile;  ///< under plus and times
+    engine::MaterialRef badTile;   ///< under minus and divide
     engine::MaterialRef positive;
     engine::MaterialRef negative;
     engine::MaterialRef player;

@@ -8,6 +8,7 @@
 #include "game/board/level_manager.h"
 #include "game/board/numbers_instantiator.h"
 #include "game/board/player_manager.h"
+#include "game/board/tile_tint.h"
 #include "game/board/waypoint.h"
 #include "game/flow/game_manager.h"
 #include "game/scenes/game_assets.h"
@@ -17,7 +18,7 @@ namespace numhop {
 namespace {
 constexpr int BOARD_SIZE = 3;
 
-Waypoint* AddCell(engine::SceneObject* board, int x, int y, const engine::MaterialRef& tile) {
+Waypoint* AddCell(engine::SceneObject* board, int x, int y, const BoardMaterials& materials) {
     engine::SceneObject* cell =
         board->CreateChild("Waypoint " + std::to_string(x) + " " + std::to_string(y));
     cell->transform.localPosition = CellPosition(x, y);
@@ -25,7 +26,11 @@ Waypoint* AddCell(engine::SceneObject* board, int x, int y, const engine::Materi
     // The tile is drawn by the cell itself: its children are its card displays alone.
     auto* renderer = cell->AddComponent<engine::MeshRenderer>();
     renderer->mesh = TILE_MESH;
-    renderer->materials = {tile};
+    renderer->materials = {materials.tile};
+    auto* tint = cell->AddComponent<TileTint>();
+    tint->plain = materials.tile;
+    tint->good = materials.goodTile;
+    tint->bad = materials.badTile;
     auto* collider = cell->AddComponent<engine::BoxCollider>();
     // A tap's target is the tile drawn, in the cell's local units.
     collider->center = {0.0f, -TILE_THICKNESS * 0.5f, 0.0f};
@@ -59,7 +64,7 @@ void BuildGameScene(engine::Scene& scene) {
     Waypoint* start = nullptr;
     for (int y = 0; y < BOARD_SIZE; ++y) {
         for (int x = 0; x < BOARD_SIZE; ++x) {
-            Waypoint* cell = AddCell(board, x, y, materials.tile);
+            Waypoint* cell = AddCell(board, x, y, materials);
             level->waypoints.emplace_back(cell);
             if (x == 1 && y == 1) start = cell;
         }

@@ -37,8 +37,7 @@ constexpr glm::vec4 GOLD = GOLD_COLOR;
 constexpr glm::vec4 GEM = GEM_COLOR;
 constexpr glm::vec4 DIM{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr glm::vec4 CARD = PANEL_COLOR;
-constexpr glm::vec4 GO = GO_BUTTON_COLOR;
-constexpr glm::vec4 BUY = BUY_BUTTON_COLOR;
+constexpr glm::vec4 PRIMARY = PRIMARY_BUTTON_COLOR;
 constexpr glm::vec4 QUIET = QUIET_BUTTON_COLOR;
 constexpr glm::vec4 HAND{1.0f, 0.95f, 0.85f, 0.9f};
 constexpr glm::vec4 BLACK{0.0f, 0.0f, 0.0f, 1.0f};
@@ -116,7 +115,7 @@ void BuildTopBar(engine::SceneObject* canvas, UIManager* ui) {
         ui::MakeButton(canvas, "ButtonSetting", {TOP_RIGHT, {-40, 50}, {130, 130}}, QUIET,
                        Call(ui, &UIManager::OnButtonSettingsClick));
     ui::AddArt(ui::Panel(settings->Owner(), "Menu", {CENTRE, {0, 0}, {110, 110}}), MENU_ART, WHITE);
-    ui::Raise(settings->Owner(), ui::BUTTON_RADIUS);
+    ui::Raise(settings->Owner(), BUTTON_RADIUS);
     ui->buttonSetting = settings->Owner();
 
     // A cup over the best score, as on the win panel, and the word beside it; the big number
@@ -156,16 +155,16 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
     ui::AddImage(panel, DIM);
     engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, {860, 980}});
     ui::AddImage(card, CARD);
-    ui::Raise(card, ui::PANEL_RADIUS);
+    ui::Raise(card, PANEL_RADIUS);
     ui::Label(card, "TextWin", "GREAT!", 110, {TOP, {0, 70}, {800, 140}}, GOLD);
     // Each number is labelled by its icon, which reads the same in every language: bars
     // that climb for the level's score, a cup for the best, a coin for the income. The icons
     // stand in one column, each at the height of its number.
-    ui::AddIcon(ui::Panel(card, "ScoreIcon", {TOP, {WIN_ICON_COLUMN, 300}, {80, 80}}), SCORE_ART,
+    ui::AddIcon(ui::Panel(card, "ScoreIcon", {TOP, {WIN_ICON_COLUMN, 290}, {100, 100}}), SCORE_ART,
                 WHITE);
     ui->EndLevelTextCurrentScore = ui::Label(card, "EndLevelTextCurrentScore", "0", 170,
                                              {TOP, {WIN_NUMBER_COLUMN, 240}, {680, 200}});
-    ui::AddIcon(ui::Panel(card, "BestIcon", {TOP, {WIN_ICON_COLUMN, 463}, {64, 64}}), TROPHY_ART,
+    ui::AddIcon(ui::Panel(card, "BestIcon", {TOP, {WIN_ICON_COLUMN, 459}, {72, 72}}), TROPHY_ART,
                 GOLD);
     ui->EndLevelBestScoreText = ui::Label(card, "EndLevelBestScoreText", "0", 70,
                                           {TOP, {WIN_NUMBER_COLUMN, 450}, {680, 90}}, GOLD);
@@ -177,8 +176,8 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
     coachLine->Owner()->SetActive(false);
     if (ui->coach.IsValid()) ui->coach->winLine = coachLine;
     engine::Button* next = ui::MakeButton(card, "ButtonNextLevel", {BOTTOM, {0, -70}, {560, 160}},
-                                          GO, Call(ui, &UIManager::OnButtonNextLevelClick));
-    ui::Raise(next->Owner(), ui::BUTTON_RADIUS);
+                                          PRIMARY, Call(ui, &UIManager::OnButtonNextLevelClick));
+    ui::Raise(next->Owner(), BUTTON_RADIUS);
     ui::Label(next->Owner(), "TextNext", "Next", 80, {CENTRE, {0, 0}, {540, 150}});
     ui->buttonNextLevel = next->Owner();
     ui->panelWinLevel = panel;
@@ -216,7 +215,7 @@ void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
     ui::AddImage(panel, DIM);
     engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, {860, 900}});
     ui::AddImage(card, CARD);
-    ui::Raise(card, ui::PANEL_RADIUS);
+    ui::Raise(card, PANEL_RADIUS);
     ui::Label(card, "TextSettings", "Settings", 90, {TOP, {0, 60}, {800, 120}});
     ui::Label(card, "TextSound", "Sound", 64, {TOP, {-150, 260}, {440, 100}});
     BuildToggle(card, "ToggleSound", "SETTING_SOUND", 255, ui, &UIManager::SetSoundOn,
@@ -229,13 +228,13 @@ void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
     engine::Button* close =
         ui::MakeButton(card, "ButtonCloseSettings", {BOTTOM, {0, -60}, {400, 130}}, QUIET,
                        Call(ui, &UIManager::OnButtonCloseSettings));
-    ui::Raise(close->Owner(), ui::BUTTON_RADIUS);
+    ui::Raise(close->Owner(), BUTTON_RADIUS);
     ui::AddArt(ui::Panel(close->Owner(), "Close", {CENTRE, {0, 0}, {110, 110}}), CLOSE_ART, WHITE);
     // The player's statistics, by the leaderboard's list icon, open over the settings.
     engine::Button* statistics =
         ui::MakeButton(card, "ButtonStatistics", {BOTTOM, {310, -60}, {130, 130}}, QUIET,
                        [] { platform::StatisticsPanel::Get().ShowPanel(); });
-    ui::Raise(statistics->Owner(), ui::BUTTON_RADIUS);
+    ui::Raise(statistics->Owner(), BUTTON_RADIUS);
     ui::AddIcon(ui::Panel(statistics->Owner(), "StatisticsIcon", {CENTRE, {0, 0}, {110, 110}}),
                 LIST_ART, WHITE);
     ui->panelSettings = panel;
@@ -256,7 +255,7 @@ void BuildNoticePanel(engine::SceneObject* canvas) {
     const float cardHeight = NOTICE_LINE_HEIGHT * NOTICE_LINES + 220.0f;
     engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, {980, cardHeight}});
     ui::AddImage(card, CARD)->raycastTarget = false;
-    ui::Raise(card, ui::PANEL_RADIUS);
+    ui::Raise(card, PANEL_RADIUS);
     for (int i = 0; i < NOTICE_LINES; ++i) {
         notice->lines.emplace_back(ui::Label(card, "NoticeLine" + std::to_string(i), "", 48,
                                              {TOP, {0, 60 + NOTICE_LINE_HEIGHT * i}, {920, 70}}));
@@ -271,14 +270,15 @@ std::string GainLabel(int gain) { return "+" + std::to_string(gain); }
 engine::Button* BuildUpgradeButton(engine::SceneObject* panel, const std::string& name, float x,
                                    engine::Ref<engine::Text>& levelText,
                                    engine::Ref<engine::Text>& costText) {
-    engine::Button* button = ui::MakeButton(panel, name, {CENTRE, {x, 0}, {440, 300}}, BUY);
+    engine::Button* button = ui::MakeButton(panel, name, {CENTRE, {x, 0}, {440, 300}}, PRIMARY);
     engine::SceneObject* object = button->Owner();
     object->AddComponent<engine::CanvasGroup>();
     object->AddComponent<Shake>();
-    ui::Raise(object, ui::BUTTON_RADIUS);
+    ui::Raise(object, BUTTON_RADIUS);
     levelText = ui::Label(object, name + "LevelText", "Level 1", 44, {TOP, {0, 135}, {420, 60}});
     ui::AddArt(ui::Panel(object, "Coin", {TOP, {-80, 210}, {60, 60}}), COIN_ART, GOLD);
-    costText = ui::Label(object, name + "CostText", "50", 56, {TOP, {40, 205}, {240, 70}}, GOLD);
+    // White beside the gold coin: the gold falls to 3.7:1 on the primary blue.
+    costText = ui::Label(object, name + "CostText", "50", 56, {TOP, {40, 205}, {240, 70}}, WHITE);
     return button;
 }
 
@@ -305,7 +305,7 @@ void BuildIncomeGain(engine::SceneObject* button) {
 UIUpgradeManager* BuildUpgradePanel(engine::SceneObject* canvas) {
     engine::SceneObject* panel = ui::Panel(canvas, "UpgradePanel", {BOTTOM, {0, -80}, {1000, 320}});
     auto* upgrades = panel->AddComponent<UIUpgradeManager>();
-    upgrades->affordableColor = BUY;
+    upgrades->affordableColor = PRIMARY;
     upgrades->unaffordableColor = LOCKED_BUTTON_COLOR;
     // What each purchase buys reads the same in every language: numbers, an arrow, a coin.
     upgrades->StartNumberUpgradeButton = BuildUpgradeButton(

@@ -31,7 +31,7 @@ constexpr glm::vec3 CAMERA_ANGLES{-60.0f, 0.0f, 0.0f};
 /// Over the HUD, under the leaderboard.
 constexpr int LOADING_SORT_ORDER = 50;
 constexpr glm::vec4 BAR_BACKGROUND{0.2f, 0.23f, 0.33f, 1.0f};
-constexpr glm::vec4 BAR_FILL{1.0f, 0.84f, 0.3f, 1.0f};
+constexpr glm::vec4 BAR_FILL = GOLD_COLOR;
 constexpr float BAR_RADIUS = 30.0f;
 /// The loading spinner turns once a second, clockwise.
 constexpr glm::vec3 SPINNER_TURN{0.0f, 0.0f, 360.0f};

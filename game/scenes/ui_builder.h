@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/assets/corner_radii.h"
 
 namespace numhop {
 
@@ -37,12 +38,8 @@ engine::SceneObject* Panel(engine::SceneObject* parent, const std::string& name,
 /// An object that fills its parent.
 engine::SceneObject* FullScreen(engine::SceneObject* parent, const std::string& name);
 engine::Image* AddImage(engine::SceneObject* object, glm::vec4 color);
-/// Corner radii of the interface, in reference pixels: one family for every rounded shape,
-/// the panels' cards and the buttons.
-inline constexpr float PANEL_RADIUS = 32.0f;
-inline constexpr float BUTTON_RADIUS = 24.0f;
-/// Rounds the corners of the image on `object` to `radius` and lifts it from what lies
-/// under it with the interface's soft shadow.
+/// Rounds the corners of the image on `object` to `radius` (corner_radii.h) and lifts it
+/// from what lies under it with the interface's soft shadow.
 void Raise(engine::SceneObject* object, float radius);
 /// An image of the game's art `art` that lets taps through; without the art, a rect in
 /// `plainColor` shows instead.

@@ -71,28 +71,49 @@ TEST_F(GameMeshes, EveryNamedMeshIsAClosedOutwardSolid) {
     EXPECT_EQ(built->All().size(), std::size(GLYPH_MESH_NAMES) + 2);
 }
 
-TEST_F(GameMeshes, GlyphsLieOnTheGroundCentredOnTheirSlot) {
+TEST_F(GameMeshes, GlyphsLieOnTheGroundInsideTheirSlot) {
     for (const char* name : GLYPH_MESH_NAMES) {
         Box3 box = Bounds(Named(name));
         EXPECT_FLOAT_EQ(box.min.y, 0.0f) << name;
         EXPECT_FLOAT_EQ(box.max.y, NUMBER_THICKNESS) << name;
-        EXPECT_NEAR(box.min.x + box.max.x, 0.0f, 1e-4f) << name;
-        // Narrower than the 3.25 between slot centres, so neighbours keep a gap.
-        EXPECT_LT(box.Size().x, 3.0f) << name;
+        // Inside the slot's advance, so neighbours keep a gap.
+        EXPECT_GT(box.min.x, -0.5f * GLYPH_ADVANCE) << name;
+        EXPECT_LT(box.max.x, 0.5f * GLYPH_ADVANCE) << name;
         EXPECT_LT(box.max.z, 0.5f * NUMBER_HEIGHT + 1e-4f) << name;
         EXPECT_GT(box.min.z, -0.5f * NUMBER_HEIGHT - 1e-4f) << name;
     }
     for (int digit = 0; digit <= 9; ++digit) {
         std::string name = "digit-" + std::to_string(digit);
         Box3 box = Bounds(Named(name.c_str()));
-        EXPECT_NEAR(box.Size().z, NUMBER_HEIGHT, 0.1f) << name;
+        EXPECT_NEAR(box.Size().z, NUMBER_HEIGHT, 0.04f * NUMBER_HEIGHT) << name;
         EXPECT_NEAR(box.min.z + box.max.z, 0.0f, 0.1f) << name;
     }
-    // The signs are centred on the digits' middle line, not set low as in running text.
+    // The signs are centred on their slot and on the digits' middle line, not set low as in
+    // running text.
     for (const char* name : {"sign-plus", "sign-minus", "sign-multiply", "sign-divide"}) {
         Box3 box = Bounds(Named(name));
+        EXPECT_NEAR(box.min.x + box.max.x, 0.0f, 1e-4f) << name;
         EXPECT_NEAR(box.min.z + box.max.z, 0.0f, 1e-4f) << name;
     }
+}
+
+// Each digit fills its slot as it fills its advance in the font: the ink of a "1" lies where
+// the font puts it, and two digits side by side are as far apart as in running text.
+TEST_F(GameMeshes, DigitsAreSetAtTheFontsAdvance) {
+    std::string error;
+    std::unique_ptr<engine::GlyphFace> font = engine::CreateMeshMaker()->OpenFontFile(
+        engine::CreateMeshMaker()->FindFontFile(NUMBER_FONT), error);
+    ASSERT_NE(font, nullptr) << error;
+    for (char32_t code = U'0'; code <= U'9'; ++code) {
+        const std::string name = "digit-" + std::string(1, static_cast<char>(code));
+        const float advance = font->Advance(code);
+        ASSERT_GT(advance, 0.0f) << name;
+        engine::Bounds2 ink = engine::OutlineBounds(font->GlyphOutline(code, 1.0f));
+        Box3 box = Bounds(Named(name.c_str()));
+        EXPECT_NEAR(box.min.x / GLYPH_ADVANCE + 0.5f, ink.min.x / advance, 0.01f) << name;
+        EXPECT_NEAR(box.max.x / GLYPH_ADVANCE + 0.5f, ink.max.x / advance, 0.01f) << name;
+    }
+    EXPECT_EQ(font->Advance(U'\U0010FFFD'), 0.0f) << "a glyph the face lacks";
 }
 
 // At the board's tilt a thin or small sign is lost beside bold digits, and a divide whose
@@ -112,10 +133,12 @@ TEST_F(GameMeshes, SignsAreAsHeavyAsTheDigitsAndTheDivideKeepsItsDotsClear) {
 
     const float bar = Bounds(Named("sign-minus")).Size().z;
     EXPECT_GE(bar, 0.95f * stem) << "the minus's bar against the stem of the 1";
+    // As wide as a digit's ink.
+    const float zero = Bounds(Named("digit-0")).Size().x;
     for (const char* name : {"sign-plus", "sign-minus", "sign-divide"})
-        EXPECT_GE(Bounds(Named(name)).Size().x, 0.75f * NUMBER_HEIGHT) << name;
-    EXPECT_GE(Bounds(Named("sign-plus")).Size().z, 0.75f * NUMBER_HEIGHT);
-    EXPECT_GE(Bounds(Named("sign-multiply")).Size().x, 0.65f * NUMBER_HEIGHT);
+        EXPECT_GE(Bounds(Named(name)).Size().x, 0.95f * zero) << name;
+    EXPECT_GE(Bounds(Named("sign-plus")).Size().z, 0.95f * zero);
+    EXPECT_GE(Bounds(Named("sign-multiply")).Size().x, 0.85f * zero);
 
     // Nothing of the divide lies in the band between its bar and its dots, and each dot is
     // at least as wide as the bar is thick.

@@ -34,6 +34,10 @@ TEST(Palette, EveryTextAndGlyphStandsOutFromWhatLiesBehindIt) {
         {"a plus or times card's glyphs on the tile", Opaque(GOOD_GLYPH_COLOR), Opaque(TILE_COLOR)},
         {"a minus or divide card's glyphs on the tile", Opaque(BAD_GLYPH_COLOR),
          Opaque(TILE_COLOR)},
+        {"a plus or times card's glyphs on its tinted tile", Opaque(GOOD_GLYPH_COLOR),
+         Opaque(GOOD_TILE_COLOR)},
+        {"a minus or divide card's glyphs on its tinted tile", Opaque(BAD_GLYPH_COLOR),
+         Opaque(BAD_TILE_COLOR)},
         {"the player's number on the tile", Opaque(PLAYER_COLOR), Opaque(TILE_COLOR)},
         {"the coins on the background", Opaque(GOLD_COLOR), Opaque(BACKGROUND_COLOR)},
         {"the gems on the background", Opaque(GEM_COLOR), Opaque(BACKGROUND_COLOR)},
@@ -45,13 +49,10 @@ TEST(Palette, EveryTextAndGlyphStandsOutFromWhatLiesBehindIt) {
          PanelOver(BACKGROUND_COLOR)},
         {"the privacy policy over a card", Opaque(TEXT_SECONDARY_COLOR),
          PanelOver(GOOD_GLYPH_COLOR)},
-        {"the upgrade's price on its button", Opaque(GOLD_COLOR), Opaque(BUY_BUTTON_COLOR)},
-        {"the upgrade's gain and level on its button", Opaque(TEXT_COLOR),
-         Opaque(BUY_BUTTON_COLOR)},
-        {"the next-level label on its button", Opaque(TEXT_COLOR), Opaque(GO_BUTTON_COLOR)},
-        {"an upgrade's gain and level while it cannot be bought", Opaque(TEXT_COLOR),
-         Opaque(LOCKED_BUTTON_COLOR)},
-        {"an upgrade's price while it cannot be bought", Opaque(GOLD_COLOR),
+        {"a label on the primary buttons: an upgrade's gain, level and price, the next "
+         "level's word",
+         Opaque(TEXT_COLOR), Opaque(PRIMARY_BUTTON_COLOR)},
+        {"an upgrade's labels while it cannot be bought", Opaque(TEXT_COLOR),
          Opaque(LOCKED_BUTTON_COLOR)},
         {"the close label", Opaque(TEXT_COLOR), Opaque(QUIET_BUTTON_COLOR)},
         {"a toggle's marks when on", Opaque(TEXT_COLOR), Opaque(TOGGLE_ON_COLOR)},
@@ -59,6 +60,12 @@ TEST(Palette, EveryTextAndGlyphStandsOutFromWhatLiesBehindIt) {
     };
     for (const Pair& pair : pairs)
         EXPECT_GE(ContrastRatio(pair.front, pair.back), TEXT_CONTRAST) << pair.what;
+}
+
+// The tiles' tints change their hue, not their lightness: no glyph loses contrast on them.
+TEST(Palette, TheTintedTilesAreAsLightAsThePlainOne) {
+    for (glm::vec4 tint : {GOOD_TILE_COLOR, BAD_TILE_COLOR})
+        EXPECT_NEAR(CieLightness(Opaque(tint)), CieLightness(Opaque(TILE_COLOR)), 0.5);
 }
 
 TEST(Palette, GoodAndBadCardsDifferInLightness) {
@@ -79,6 +86,7 @@ TEST(Palette, ContrastFollowsWcag) {
         {Opaque(Rgb(0x767676)), {1, 1, 1}, 4.54},
         {Opaque(Rgb(0x6EF0B4)), Opaque(Rgb(0x262C45)), 9.67},
         {Opaque(Rgb(0xF27B45)), Opaque(Rgb(0x262C45)), 5.03},
+        {{1, 1, 1}, Opaque(Rgb(0x2F66E0)), 5.12},
     };
     for (const Case& c : cases) EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 0.01);
     EXPECT_NEAR(CieLightness({1, 1, 1}), 100.0, 1e-6);

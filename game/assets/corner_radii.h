@@ -1,0 +1,11 @@
+// The one family of corner radii for every rounded shape, in reference pixels of the
+// 1080 x 1920 canvas: the panels' cards, and the buttons, which the board's cards match at
+// the size they show.
+#pragma once
+
+namespace numhop {
+
+inline constexpr float PANEL_RADIUS = 32.0f;
+inline constexpr float BUTTON_RADIUS = 24.0f;
+
+}  // namespace numhop
