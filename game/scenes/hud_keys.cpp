@@ -50,7 +50,7 @@ void AddFocusRing(engine::SceneObject* canvas) {
     ring->color = GOLD_COLOR;
     ring->width = RING_WIDTH;
     ring->gap = RING_GAP;
-    ring->cornerRadius = ui::BUTTON_RADIUS;
+    ring->cornerRadius = BUTTON_RADIUS;
 }
 
 }  // namespace numhop
