@@ -19,8 +19,8 @@ namespace platform {
 constexpr glm::vec4 PANEL_DIM_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr glm::vec4 PANEL_CARD_COLOR{0.13f, 0.15f, 0.22f, 1.0f};
 constexpr glm::vec4 PANEL_BAND_COLOR{0.2f, 0.23f, 0.33f, 1.0f};
-constexpr glm::vec4 PANEL_BUTTON_COLOR{0.27f, 0.3f, 0.4f, 1.0f};
-constexpr glm::vec4 PANEL_BEST_COLOR{1.0f, 0.847f, 0.42f, 1.0f};  // #FFD86B, the coins' gold
+constexpr glm::vec4 PANEL_BUTTON_COLOR{0.35f, 0.38f, 0.48f, 1.0f};  // the game's quiet buttons
+constexpr glm::vec4 PANEL_BEST_COLOR{1.0f, 0.847f, 0.42f, 1.0f};    // #FFD86B, the coins' gold
 constexpr glm::vec4 PANEL_TEXT_COLOR{1.0f};
 /// Column heads and labels: quieter than the figures.
 constexpr glm::vec4 PANEL_LABEL_COLOR{0.663f, 0.69f, 0.78f, 1.0f};  // #A9B0C7
@@ -40,11 +40,8 @@ constexpr glm::vec2 PANEL_MIN_CARD_SIZE{960.0f, 1100.0f};
 /// light drawing that the panels tint.
 inline constexpr const char* CLOSE_ART = "close";
 inline constexpr const char* TROPHY_ART = "trophy";
-inline constexpr const char* RANK_ART = "rank";
 inline constexpr const char* SCORE_ART = "score";
 inline constexpr const char* NEW_BEST_ART = "new_best";
-inline constexpr const char* LEVEL_ART = "level_flag";
-inline constexpr const char* CALENDAR_ART = "calendar";
 inline constexpr const char* CLOCK_ART = "clock";
 inline constexpr const char* HOP_ART = "hop";
 inline constexpr const char* AVERAGE_ART = "average";

@@ -28,11 +28,8 @@ inline constexpr const char* TOGGLE_KNOB_ART = "toggle_knob";
 inline constexpr const char* POINTER_ART = "pointer";
 /// Icons in one light colour, for an image to tint: they read the same in every language.
 inline constexpr const char* TROPHY_ART = "trophy";            ///< a cup: the best score
-inline constexpr const char* RANK_ART = "rank";                ///< a podium: the leaderboard
 inline constexpr const char* SCORE_ART = "score";              ///< bars that climb: a score
 inline constexpr const char* NEW_BEST_ART = "new_best";        ///< an arrow up: higher than before
-inline constexpr const char* LEVEL_FLAG_ART = "level_flag";    ///< a flag: a level
-inline constexpr const char* CALENDAR_ART = "calendar";        ///< the day
 inline constexpr const char* CLOCK_ART = "clock";              ///< time played
 inline constexpr const char* HOP_ART = "hop";                  ///< a hop from card to card: moves
 inline constexpr const char* AVERAGE_ART = "average";          ///< bars under a level line

@@ -86,10 +86,9 @@ TEST(IconEdges, EveryIconThePanelsNameIsADrawingOfTheGame) {
     engine::ArtLibrary library;
     AddGameArt(library);
     for (const char* art :
-         {platform::CLOSE_ART, platform::TROPHY_ART, platform::RANK_ART, platform::SCORE_ART,
-          platform::NEW_BEST_ART, platform::LEVEL_ART, platform::CALENDAR_ART, platform::CLOCK_ART,
-          platform::HOP_ART, platform::AVERAGE_ART, platform::STACK_ART, platform::LIST_ART,
-          platform::COIN_ART})
+         {platform::CLOSE_ART, platform::TROPHY_ART, platform::SCORE_ART, platform::NEW_BEST_ART,
+          platform::CLOCK_ART, platform::HOP_ART, platform::AVERAGE_ART, platform::STACK_ART,
+          platform::LIST_ART, platform::COIN_ART})
         EXPECT_NE(library.Find(art), nullptr) << art;
 }
 

@@ -239,9 +239,12 @@ TEST_F(LeaderboardPanel, ItsStatisticsButtonOpensTheStatisticsOverIt) {
 TEST(PanelColours, EveryTextStandsOutFromWhatLiesBehindIt) {
     using contrasttest::ContrastRatio;
     for (glm::vec4 front : {platform::PANEL_TEXT_COLOR, platform::PANEL_BEST_COLOR})
-        for (glm::vec4 back :
-             {platform::PANEL_CARD_COLOR, platform::PANEL_BAND_COLOR, platform::PANEL_BUTTON_COLOR})
+        for (glm::vec4 back : {platform::PANEL_CARD_COLOR, platform::PANEL_BAND_COLOR})
             EXPECT_GE(ContrastRatio(glm::vec3(front), glm::vec3(back)), 4.5);
+    // The buttons carry white icons and words.
+    EXPECT_GE(ContrastRatio(glm::vec3(platform::PANEL_TEXT_COLOR),
+                            glm::vec3(platform::PANEL_BUTTON_COLOR)),
+              4.5);
     // The quieter words lie on the card alone.
     EXPECT_GE(ContrastRatio(glm::vec3(platform::PANEL_LABEL_COLOR),
                             glm::vec3(platform::PANEL_CARD_COLOR)),

@@ -35,14 +35,11 @@ TEST(SvgRasterizer, TheGameNamesOnlyArtItHas) {
     engine::ArtLibrary library;
     numhop::AddGameArt(library);
     for (const char* name :
-         {numhop::APP_ICON_ART,   numhop::COIN_ART,         numhop::GEM_ART,
-          numhop::HAND_ART,       numhop::SPINNER_ART,      numhop::MENU_ART,
-          numhop::CLOSE_ART,      numhop::TOGGLE_TRACK_ART, numhop::TOGGLE_KNOB_ART,
-          numhop::POINTER_ART,    numhop::TROPHY_ART,       numhop::RANK_ART,
-          numhop::SCORE_ART,      numhop::NEW_BEST_ART,     numhop::LEVEL_FLAG_ART,
-          numhop::CALENDAR_ART,   numhop::CLOCK_ART,        numhop::HOP_ART,
-          numhop::AVERAGE_ART,    numhop::STACK_ART,        numhop::LIST_ART,
-          numhop::ARROW_RIGHT_ART})
+         {numhop::APP_ICON_ART, numhop::COIN_ART, numhop::GEM_ART, numhop::HAND_ART,
+          numhop::SPINNER_ART, numhop::MENU_ART, numhop::CLOSE_ART, numhop::TOGGLE_TRACK_ART,
+          numhop::TOGGLE_KNOB_ART, numhop::POINTER_ART, numhop::TROPHY_ART, numhop::SCORE_ART,
+          numhop::NEW_BEST_ART, numhop::CLOCK_ART, numhop::HOP_ART, numhop::AVERAGE_ART,
+          numhop::STACK_ART, numhop::LIST_ART, numhop::ARROW_RIGHT_ART})
         EXPECT_NE(library.Find(name), nullptr) << name;
 }
 
