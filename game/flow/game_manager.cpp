@@ -32,7 +32,10 @@ void GameManager::Start() {
     // The main scene is still the active one here, so its interface is what gets translated.
     I18N::TranslateAllText();
     engine::LogInfo(I18N::gameLang);
-    engine::Engine::Current().textLanguage = I18N::gameLang;
+    engine::Engine& world = engine::Engine::Current();
+    world.textLanguage = I18N::gameLang;
+    // Every canvas follows, the panels made later too; the board keeps its sides.
+    world.interfaceRightToLeft = I18N::IsRightToLeft(I18N::gameLang);
     if (UIManager* hud = UIManager::LiveInstance()) {
         hud->ShowLevel(
             engine::Prefs().GetInt(LevelManager::LEVEL_PPREF, LevelManager::LEVEL_DEFAULT));

@@ -73,6 +73,7 @@ constexpr LangRecord LANG_RECORDS[] = {
                .perLevel = "par niveau"}},
     {.code = "ar",  // Arabic
      .locales = {"ar"},
+     .rightToLeft = true,
      .texts = {.next = "التالي",
                .message = "رسالة",
                .settings = "إعدادات",
