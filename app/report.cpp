@@ -7,6 +7,8 @@
 #include "app/game_report.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace app {
@@ -29,12 +31,23 @@ json EventsJson(const engine::EventRecord& record) {
     return events;
 }
 
-void AddObjects(const engine::SceneObject& object, const std::string& parentPath, json& out) {
+// [left, top, right, bottom] in screen pixels, as drawn and tapped.
+json InterfaceRectJson(const engine::SceneObject& object, glm::vec2 screenSize) {
+    engine::Rect rect = engine::GetScreenRect(object, screenSize);
+    glm::vec2 end = rect.position + rect.size;
+    return json::array({rect.position.x, rect.position.y, end.x, end.y});
+}
+
+void AddObjects(const engine::SceneObject& object, const std::string& parentPath,
+                glm::vec2 screenSize, json& out) {
     std::string path = parentPath + "/" + object.name;
     json entry = {{"path", path}, {"name", object.name}, {"shown", object.IsActiveInHierarchy()}};
     if (const auto* text = object.GetComponent<engine::Text>()) entry["text"] = text->text;
+    // A hidden element is neither drawn nor tapped; its place would tell nothing.
+    if (object.IsActiveInHierarchy() && object.GetComponentInParent<engine::Canvas>())
+        entry["rect"] = InterfaceRectJson(object, screenSize);
     out.push_back(std::move(entry));
-    for (const auto& child : object.Children()) AddObjects(*child, path, out);
+    for (const auto& child : object.Children()) AddObjects(*child, path, screenSize, out);
 }
 
 // As `objects` names it: the scene's name, then the names down to the object.
@@ -50,10 +63,10 @@ json FocusJson(const engine::InterfaceFocus& focus) {
     return button ? json(PathOf(*button->Owner())) : json(nullptr);
 }
 
-json ObjectsJson(const engine::SceneManager& scenes) {
+json ObjectsJson(const engine::Engine& engine) {
     json objects = json::array();
-    for (const engine::SceneObject* root : scenes.Roots(engine::SceneManager::Kept::Include))
-        AddObjects(*root, root->GetScene()->Name(), objects);
+    for (const engine::SceneObject* root : engine.scenes.Roots(engine::SceneManager::Kept::Include))
+        AddObjects(*root, root->GetScene()->Name(), engine.screenSize, objects);
     return objects;
 }
 
@@ -78,7 +91,7 @@ json BuildReport(engine::Engine& engine) {
         {"log", engine::LogLines()},
         {"notices", engine.playerNotices},
         {"events", EventsJson(engine.events)},
-        {"objects", ObjectsJson(engine.scenes)},
+        {"objects", ObjectsJson(engine)},
         {"focus", FocusJson(engine.focus)},
         {"player", PlayerJson()},
         {"board", BoardJson()},

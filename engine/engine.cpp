@@ -53,6 +53,8 @@ Engine& Engine::Current() {
     return *current;
 }
 
+Engine* Engine::CurrentOrNull() { return current; }
+
 void Engine::SetStore(std::unique_ptr<Store> newStore) { store = std::move(newStore); }
 
 void Engine::RunFrame(float realSeconds) {

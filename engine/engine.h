@@ -67,6 +67,8 @@ public:
 
     /// The engine of this run; exactly one exists at a time.
     static Engine& Current();
+    /// The engine of this run, or null between engines.
+    static Engine* CurrentOrNull();
 
     Time time;
     Random random;
@@ -98,6 +100,10 @@ public:
     /// The language code of the interface's texts ("en", "ja", "zh_Hant" …): the fonts of
     /// Chinese, Japanese and Korean share characters but draw them differently.
     std::string textLanguage = "en";
+    /// The interface reads from right to left (Arabic): every canvas lays its tree out as
+    /// the mirror image of the left-to-right one (see GetScreenRect). The world, and the
+    /// order of letters inside a text, stay as they are.
+    bool interfaceRightToLeft = false;
     /// False while the game draws a pointer of its own; the window hides the system's.
     bool showSystemPointer = true;
     /// The player asked for less motion: fades of interface groups cut from one end to the

@@ -19,6 +19,8 @@ constexpr float REFERENCE_HEIGHT = 1920.0f;
 /// A canvas inside another one starts a tree of its own, with its own sort order.
 /// The interface's world units are reference pixels from the canvas's top left corner, y
 /// down: a transform's local position moves an element's rect by that much.
+/// Every canvas follows the engine's reading direction: in a right-to-left interface its
+/// tree is laid out mirrored (see GetScreenRect), for drawing and taps alike.
 class Canvas final : public Cloneable<Canvas, Component> {
 public:
     static constexpr ComponentKind KIND = ComponentKind::Canvas;

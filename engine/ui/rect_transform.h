@@ -39,6 +39,10 @@ public:
     /// Reference pixels added to the span between the anchors: the whole size when the
     /// anchors are equal, an inset (negative) or outset when they are apart.
     glm::vec2 sizeDelta{100.0f};
+    /// True: in a right-to-left interface this rect and everything under it are placed as
+    /// they are left to right, inside the parent's (mirrored) rect: for what stands at a
+    /// point of the screen, such as a pointer or a mark over a card of the world.
+    bool keepsDirection = false;
 
     /// Pins all four corners to the parent's, so the rect fills it.
     void Stretch();
@@ -50,6 +54,13 @@ public:
 /// position of each object's transform moves its rect by that many reference pixels (x and
 /// y, y down), and its local scale scales the rect about its pivot, children included. An
 /// object under no canvas has an empty rect.
+///
+/// In a right-to-left interface (Engine::interfaceRightToLeft) each rect is the mirror image
+/// of its left-to-right self across the upright middle line of its parent's rect: as if
+/// every anchor, pivot and local position were taken from the other side (x to 1 - x, and
+/// offsets x to -x). So the whole tree mirrors about its canvas, the slides of local
+/// positions included, while a text's own letters and an image's art are drawn unturned.
+/// A rect that keeps its direction, and its subtree, are left out.
 Rect GetScreenRect(const SceneObject& object, glm::vec2 screenSize);
 
 }  // namespace engine

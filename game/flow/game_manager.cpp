@@ -34,7 +34,12 @@ void GameManager::Start() {
     I18N::TranslateAllText();
     GivePanelsTheirWords();
     engine::LogInfo(I18N::gameLang);
-    engine::Engine::Current().textLanguage = I18N::gameLang;
+    engine::Engine& world = engine::Engine::Current();
+    world.textLanguage = I18N::gameLang;
+    // Every canvas follows, the panels made later too; the board keeps its sides.
+    world.interfaceRightToLeft = I18N::IsRightToLeft(I18N::gameLang);
+    world.focus.direction = world.interfaceRightToLeft ? engine::ReadingDirection::RightToLeft
+                                                       : engine::ReadingDirection::LeftToRight;
     if (UIManager* hud = UIManager::LiveInstance()) {
         hud->ShowLevel(
             engine::Prefs().GetInt(LevelManager::LEVEL_PPREF, LevelManager::LEVEL_DEFAULT));

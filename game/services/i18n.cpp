@@ -20,8 +20,8 @@ public:
 std::vector<LangEntry> BuildRegistry() {
     std::vector<LangEntry> registry;
     for (const LangRecord& record : LangRecords())
-        registry.push_back(
-            {std::string(record.code), std::make_unique<RecordedLang>(record.texts)});
+        registry.push_back({std::string(record.code), std::make_unique<RecordedLang>(record.texts),
+                            record.rightToLeft});
     return registry;
 }
 
@@ -61,6 +61,12 @@ const Lang* I18N::FindLang(std::string_view code) {
     for (const LangEntry& entry : langs)
         if (entry.code == code) return entry.lang.get();
     return nullptr;
+}
+
+bool I18N::IsRightToLeft(std::string_view code) {
+    for (const LangEntry& entry : langs)
+        if (entry.code == code) return entry.rightToLeft;
+    return false;
 }
 
 void I18N::CheckAndSetUserLanguage() { SetLang(LanguageCodeOfLocale(ReadDeviceLocale())); }

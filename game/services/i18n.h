@@ -14,6 +14,7 @@ namespace numhop {
 struct LangEntry {
     std::string code;
     std::unique_ptr<Lang> lang;
+    bool rightToLeft = false;
 };
 
 /// Static only, on the main thread.
@@ -41,6 +42,9 @@ public:
     static std::string Get(const Lang& table, std::string_view key);
     /// The table registered under `code`, or null.
     static const Lang* FindLang(std::string_view code);
+    /// Whether the language registered under `code` is written from right to left; false
+    /// for a code not registered.
+    static bool IsRightToLeft(std::string_view code);
 
 private:
     static constexpr std::string_view noTranslationText = "Translation missing for ";

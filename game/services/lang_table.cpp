@@ -124,6 +124,7 @@ constexpr LangRecord LANG_RECORDS[] = {
                .privacy3 = "Pour les effacer, supprimez ce dossier :"}},
     {.code = "ar",  // Arabic
      .locales = {"ar"},
+     .rightToLeft = true,
      .texts = {.next = "التالي",
                .message = "رسالة",
                .settings = "إعدادات",

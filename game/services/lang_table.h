@@ -17,6 +17,8 @@ struct LangRecord {
     /// language ("pt"), or a language with a script ("zh-Hant") or a region ("zh-TW").
     /// The closest fit wins: a script before a region, a region before the language alone.
     std::string_view locales[MAX_LANG_LOCALES];
+    /// The language is written from right to left, and its interface is laid out so.
+    bool rightToLeft = false;
     LangTexts texts;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 
 namespace numhop {
 
@@ -23,6 +24,8 @@ void MouseCursorCustom::Start() {
     systemPointerHidden = true;
     engine::Engine::Current().showSystemPointer = false;
     anim = Owner()->GetComponent<engine::Animation>();
+    // It stands where the pointer is, in every reading direction.
+    if (auto* rect = Owner()->GetComponent<engine::RectTransform>()) rect->keepsDirection = true;
 }
 
 void MouseCursorCustom::Update() {

@@ -12,8 +12,8 @@ namespace numhop {
 
 /// Its world position is set to the pointer in screen pixels. A drawn cursor is an element
 /// of a canvas hung from its top left corner (anchors and pivot at 0, 0): its anchored
-/// position follows the pointer too, in reference pixels. A CanvasGroup on it shows it only
-/// while the pointer is over the window.
+/// position follows the pointer too, in reference pixels; a right-to-left interface does not
+/// mirror it. A CanvasGroup on it shows it only while the pointer is over the window.
 class MouseCursorCustom : public engine::Cloneable<MouseCursorCustom, engine::Behaviour> {
 public:
     /// Held for the scene; nothing reads it.

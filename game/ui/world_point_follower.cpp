@@ -18,6 +18,8 @@ void WorldPointFollower::Place() {
     auto* rect = Owner()->GetComponent<engine::RectTransform>();
     if (!camera || !rect) return;
     glm::vec3 screen = camera->WorldToScreenPoint(point, world.screenSize);
+    // The point is the world's, which no reading direction mirrors.
+    rect->keepsDirection = true;
     rect->anchoredPosition =
         glm::vec2(screen.x, screen.y) / engine::Canvas::ScaleFor(world.screenSize);
 }

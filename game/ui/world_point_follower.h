@@ -10,6 +10,7 @@ namespace numhop {
 
 /// On an element that hangs from its canvas's top left corner, where reference pixels
 /// start: its anchored position is set to the point's screen position, in reference pixels.
+/// A right-to-left interface does not mirror it.
 class WorldPointFollower : public engine::Cloneable<WorldPointFollower, engine::Behaviour> {
 public:
     /// Places the element over `worldPoint` at once, and keeps it there every frame after.

@@ -127,4 +127,20 @@ TEST_F(FocusPlay, TabReadsTheButtonsAFingerCouldPressAndEnterPressesTheFocusedOn
     }
 }
 
+// Arabic reads from the right, and its interface is mirrored: Tab still goes from the
+// toggle at the reading start of each row, which now lies on the left.
+TEST_F(FocusPlay, InArabicTabReadsEachRowFromTheRight) {
+    const std::string arabic = "LANG=ar_EG.UTF-8 LANGUAGE= ";
+    for (const auto& [env, order] :
+         {std::pair{std::string(), Names{"ButtonCloseSettings", "ButtonStatistics"}},
+          std::pair{arabic, Names{"ButtonCloseSettings", "ButtonStatistics"}}}) {
+        SCOPED_TRACE(env);
+        std::filesystem::remove_all(dir / "data");
+        json report = RunSeeded(SETTINGS + Keys("tab", 4), env);
+        Names moves = FocusMoves(report);
+        ASSERT_EQ(moves.size(), 4u);
+        EXPECT_EQ(Names(moves.begin() + 2, moves.end()), order);
+    }
+}
+
 }  // namespace

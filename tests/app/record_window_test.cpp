@@ -49,13 +49,15 @@ if w:
 sys.exit(game.wait())
 )";
 
-// What a headless run cannot hold: where the drawn cards lie, the log, which tells of the
-// window's sound device and the like, and the pace of the window's frames.
+// What a headless run cannot hold: where the drawn cards lie, where the drawn pointer stands
+// (it follows the real mouse), the log, which tells of the window's sound device and the
+// like, and the pace of the window's frames.
 json WithoutDrawing(json report) {
     report.erase("log");
     report.erase("pace");
     report["player"].erase("rect");
     for (json& cell : report["board"]) cell.erase("rect");
+    for (json& object : report["objects"]) object.erase("rect");
     return report;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_input.h"
 
 namespace {
 
@@ -221,6 +222,8 @@ TEST_F(DrawListTest, TheSignatureChangesWithWhatTheFrameShowsOnly) {
         {"a text of the same length", [&] { label->text = "14"; }, true},
         {"a changed font size", [&] { label->fontSize = 30.0f; }, true},
         {"a moved rect", [&] { rect->anchoredPosition.y = 10.0f; }, true},
+        {"a rect moved aside", [&] { rect->anchoredPosition.x = 50.0f; }, true},
+        {"a right-to-left interface", [&] { world.interfaceRightToLeft = true; }, true},
         {"a new image colour", [&] { image->color.g = 1.0f; }, true},
         {"a turned image",
          [&] {
@@ -246,6 +249,22 @@ TEST_F(DrawListTest, TheSignatureChangesWithWhatTheFrameShowsOnly) {
     uint64_t same = engine::Signature(list);
     engine::GatherDrawList(world, {540, 961}, list);
     EXPECT_NE(engine::Signature(list), same) << "another drawable size";
+}
+
+TEST_F(DrawListTest, ARightToLeftInterfaceIsDrawnMirroredWhereItsTapsHit) {
+    SceneObject* canvas = AddCanvas(0);
+    auto* rect = AddImage(canvas, 0.1f)->Owner()->GetComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.0f};  // by the top left corner
+    rect->anchoredPosition = {40.0f, 50.0f};
+    world.interfaceRightToLeft = true;
+
+    engine::DrawList list = Gather();
+    ASSERT_EQ(list.quads.size(), 1u);
+    const engine::Rect drawn = list.quads[0].rect;
+    EXPECT_EQ(drawn.position, glm::vec2(540 - 20 - 100, 25));  // by the top right corner
+    EXPECT_EQ(drawn.size, glm::vec2(100, 50));
+    EXPECT_EQ(engine::RaycastInterface(world.scenes, drawn.Center(), glm::vec2(SCREEN)),
+              rect->Owner());
 }
 
 TEST_F(DrawListTest, TheLastOpaqueRectOverTheWholeScreenCoversWhatLiesBefore) {

@@ -190,4 +190,28 @@ TEST(UiInputTest, FindsTheFirstShownButtonByNameAndItsCentre) {
     EXPECT_EQ(engine::FindShownButton(ui.world.scenes, "Quit"), nullptr);
 }
 
+TEST(UiInputTest, InARightToLeftInterfaceTapsHitTheMirroredPlace) {
+    UiWorld ui;
+    SceneObject* canvas = ui.MakeCanvas("Hud");
+    ui.MakeButton("Menu", canvas, {40, 50}, {200, 100});  // by the top left corner
+    ui.world.interfaceRightToLeft = true;
+
+    const struct {
+        glm::vec2 reference;
+        std::string hit;
+    } cases[] = {
+        {{140, 100}, "nothing"},  // where it stands left to right
+        {{940, 100}, "Menu"},     // by the top right corner
+    };
+    for (const auto& c : cases) {
+        ui.clicks.clear();
+        SceneObject* hit =
+            DispatchInterfaceTap(ui.world.scenes, OnScreen(c.reference), ui.world.screenSize);
+        EXPECT_EQ(NameOf(hit), c.hit) << c.reference.x;
+    }
+    engine::Button* menu = engine::FindShownButton(ui.world.scenes, "Menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(engine::GetClickPoint(*menu, ui.world.screenSize), OnScreen({940, 100}));
+}
+
 }  // namespace

@@ -186,6 +186,13 @@ TEST_F(Localisation, RegistryHoldsThirtyCodesInOrder) {
     EXPECT_EQ(codes, expected);
 }
 
+// A language without a table shows English, which reads from left to right: Hebrew too.
+TEST_F(Localisation, ArabicAloneOfTheTablesReadsFromRightToLeft) {
+    for (const numhop::LangEntry& entry : I18N::langs)
+        EXPECT_EQ(I18N::IsRightToLeft(entry.code), entry.code == "ar") << entry.code;
+    EXPECT_FALSE(I18N::IsRightToLeft("he"));
+}
+
 TEST_F(Localisation, EveryTableHoldsTheSameKeysInOrderWithNoEmptyText) {
     // Spelt out: these are also the names that label objects bear in the scenes.
     const std::vector<std::string> keys = {
