@@ -1,5 +1,6 @@
-// The keys of the HUD's panels: Esc closes the notice, the leaderboard and the settings;
-// Space and Enter close the notice and the leaderboard, and go on to the next level.
+// The keys of the HUD's panels: Esc closes the notice, the leaderboard, the privacy page, the
+// about view and the settings; Space and Enter close the notice and the leaderboard, and go
+// on to the next level.
 #pragma once
 
 #include "engine/scene_object.h"

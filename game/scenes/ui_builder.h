@@ -42,6 +42,7 @@ engine::Image* AddImage(engine::SceneObject* object, glm::vec4 color);
 /// Corner radii of the interface, in reference pixels: one family for every rounded shape.
 inline constexpr float PANEL_RADIUS = 32.0f;
 inline constexpr float BUTTON_RADIUS = 24.0f;
+inline constexpr float CHIP_RADIUS = 12.0f;
 /// Rounds the corners of the image on `object` to `radius` and lifts it from what lies
 /// under it with the interface's soft shadow.
 void Raise(engine::SceneObject* object, float radius);
