@@ -261,6 +261,7 @@ int RunGame(const Options& options, const ScriptParse& script) {
     OpenedStore opened = opening();
     world.SetStore(std::move(opened.store));
     world.playerNotices = std::move(opened.notices);
+    world.saveLocation = engine::SaveLocationForPlayer(folder);
     StartPlatform(world, options, folder.path);
     WindowedParts parts;
     if (!options.headless && !video) engine::PrintErrorLine(videoError);

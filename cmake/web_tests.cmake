@@ -43,7 +43,10 @@ set(WEB_EXCLUDED_CASES
   # the notice names --data-dir; the browser's names the browser's storage instead
   StoreTest.WhatCannotBeKeptIsSaidInOneLineAndANotice
   # flock locks nothing in the browser, where one page holds one copy of the game
-  StoreTest.SaveFolderLockKeepsASecondCopyOut)
+  StoreTest.SaveFolderLockKeepsASecondCopyOut
+  # the folder's path as the player sees it; the browser shows the page's origin instead
+  # (tests/web/persistence.test.mjs), which node has not
+  StoreTest.ThePlayerSeesTheSaveFolderAsAWholePath)
 list(JOIN WEB_EXCLUDED_CASES ":" WEB_TEST_FILTER)
 set(WEB_TEST_FILTER "-${WEB_TEST_FILTER}")
 

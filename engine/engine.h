@@ -113,6 +113,10 @@ public:
     /// What the player must be told as the game starts (progress restored from a backup,
     /// lost, or not kept), a few short lines each. Filled before the first scene loads.
     std::vector<std::string> playerNotices;
+    /// Where the save lives, as the player would look for it to delete it: the save folder's
+    /// path, or in the browser the site whose storage keeps it. Empty when no save outlasts
+    /// the run (a replay, a machine with no folder for it). Set before the first scene loads.
+    std::string saveLocation;
     /// Raised after an interface button clicked from a tap, a click or a key (for the click
     /// that answers every touch); not when code invokes a button's onClick itself.
     Event<> buttonClicked;

@@ -2,9 +2,11 @@
 // build's font subsets: the texts of every language table, then what the game writes itself.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/flow/loading_screen_manager.h"
+#include "game/scenes/about_credits.h"
 #include "game/services/i18n.h"
 #include "game/ui/ui_manager.h"
 
@@ -24,6 +26,9 @@ std::vector<std::string> OtherTexts() {
         texts.push_back(numhop::UIManager::FormatGoldString(gold));
     for (float value : {0.0f, 0.5f, 1.0f})
         texts.push_back(numhop::LoadingScreenManager::PercentageText(value));
+    // The about view's credits, of both builds: this program runs on the desktop only.
+    for (auto credits : {numhop::DesktopCredits(), numhop::BrowserCredits()})
+        for (std::string_view line : credits) texts.emplace_back(line);
     return texts;
 }
 

@@ -114,6 +114,20 @@ SaveFolder ChooseSaveFolder(const std::string& dataDirOption) {
     return folder;
 }
 
+std::string SaveLocationForPlayer(const SaveFolder& folder) {
+    if (folder.path.empty()) return "";
+#if defined(__EMSCRIPTEN__)
+    // The player clears a site's storage by its address; the folder's path inside it
+    // names nothing they could find.
+    return emscripten_run_script_string("location.origin");
+#else
+    // A folder given relative to where the game started means nothing from elsewhere.
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(folder.path, error);
+    return error ? folder.path : absolute.lexically_normal().string();
+#endif
+}
+
 std::string FindSaveFolder(const std::string& dataDirOption) {
     return ChooseSaveFolder(dataDirOption).path;
 }

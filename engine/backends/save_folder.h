@@ -34,6 +34,11 @@ SaveFolder NameSaveFolder(const std::string& dataDirOption);
 bool IsSaveFolderFile(const std::string& folder, const std::string& path,
                       std::initializer_list<std::string_view> lineFiles);
 
+/// Where `folder` lies, in the words the player would look for it by to delete the save:
+/// its path; in the browser, where the folder lies in the site's storage, the page's
+/// origin ("https://example.org"). Empty when `folder` names none.
+std::string SaveLocationForPlayer(const SaveFolder& folder);
+
 /// ChooseSaveFolder(dataDirOption).path
 std::string FindSaveFolder(const std::string& dataDirOption);
 

@@ -7,5 +7,7 @@ namespace numhop {
 
 inline constexpr float PANEL_RADIUS = 32.0f;
 inline constexpr float BUTTON_RADIUS = 24.0f;
+/// A small strip inside a card, as the privacy page's folder.
+inline constexpr float CHIP_RADIUS = 12.0f;
 
 }  // namespace numhop

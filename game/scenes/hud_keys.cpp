@@ -13,6 +13,9 @@ namespace {
 // The buttons by the names the HUD gives them; the topmost first, though only the one
 // that nothing covers can be pressed anyway.
 constexpr const char* NOTICE = "PanelNotice";
+// The privacy page and the about view lie over the settings.
+constexpr const char* CLOSE_PRIVACY = "ButtonClosePrivacy";
+constexpr const char* CLOSE_ABOUT = "ButtonCloseAbout";
 constexpr const char* CLOSE_SETTINGS = "ButtonCloseSettings";
 constexpr const char* NEXT_LEVEL = "ButtonNextLevel";
 constexpr const char* MENU = "ButtonSetting";
@@ -33,6 +36,8 @@ void AddHudKeys(engine::SceneObject* canvas) {
         keys->bindings.push_back({key, platform::StatisticsPanel::PANEL_NAME});  // over the board
         keys->bindings.push_back({key, leaderboard});
     }
+    keys->bindings.push_back({engine::keys::ESCAPE, CLOSE_PRIVACY});
+    keys->bindings.push_back({engine::keys::ESCAPE, CLOSE_ABOUT});
     keys->bindings.push_back({engine::keys::ESCAPE, CLOSE_SETTINGS});
     // With nothing open, Esc on the board opens the menu, as on many a desktop game.
     keys->bindings.push_back({engine::keys::ESCAPE, MENU});

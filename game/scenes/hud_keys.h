@@ -1,6 +1,7 @@
-// The keys of the HUD's panels: Esc closes the notice, the leaderboard and the settings;
-// Space and Enter close the notice and the leaderboard, and go on to the next level; Tab
-// and Shift+Tab move a ring through the buttons, and Space and Enter press the one it is on.
+// The keys of the HUD's panels: Esc closes the notice, the leaderboard, the privacy page, the
+// about view and the settings, and leaves the win panel; Space and Enter close the notice and
+// the leaderboard, and go on to the next level; Tab and Shift+Tab move a ring through the
+// buttons, and Space and Enter press the one it is on.
 #pragma once
 
 #include "engine/scene_object.h"

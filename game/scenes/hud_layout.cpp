@@ -1,7 +1,9 @@
 #include "game/scenes/hud_layout.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/animation.h"
 #include "engine/ui/canvas.h"
@@ -11,7 +13,10 @@
 #include "game/board/player_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/ui_upgrade_manager.h"
+#include "game/scenes/about_panel.h"
 #include "game/scenes/hud_keys.h"
+#include "game/scenes/privacy_panel.h"
+#include "game/scenes/settings_view.h"
 #include "game/scenes/ui_builder.h"
 #include "game/services/lang.h"
 #include "game/ui/button_click_sound.h"
@@ -210,10 +215,19 @@ void BuildToggle(engine::SceneObject* card, const std::string& name, const std::
     ui::Label(object, "Off", "O", 60, {CENTRE, {TOGGLE_KNOB_REACH, 0}, {90, 90}});
 }
 
+/// A button across the settings card, named by its label, that opens a page over them.
+void BuildPageButton(engine::SceneObject* card, const char* name, const char* key,
+                     const char* label, float y, std::function<void()> open) {
+    engine::Button* button =
+        ui::MakeButton(card, name, {TOP, {0, y}, {760, 110}}, QUIET, std::move(open));
+    ui::Raise(button->Owner(), BUTTON_RADIUS);
+    ui::Label(button->Owner(), key, label, 50, {CENTRE, {0, 0}, {700, 100}});
+}
+
 void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
     engine::SceneObject* panel = ui::FullScreen(canvas, "PanelSettings");
     ui::AddImage(panel, DIM);
-    engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, {860, 900}});
+    engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, SETTINGS_CARD_SIZE});
     ui::AddImage(card, CARD);
     ui::Raise(card, PANEL_RADIUS);
     ui::Label(card, "TextSettings", "Settings", 90, {TOP, {0, 60}, {800, 120}});
@@ -223,8 +237,10 @@ void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
     ui::Label(card, "TextVibration", "Vibration", 64, {TOP, {-150, 420}, {440, 100}});
     BuildToggle(card, "ToggleVibration", "SETTING_VIBRATION", 415, ui, &UIManager::SetHapticOn,
                 &UIManager::SetHapticOff);
-    ui::Label(card, "TextPrivacy", "Privacy Policy", 50, {TOP, {0, 600}, {800, 80}},
-              TEXT_SECONDARY_COLOR);
+    // The privacy page and the about view open over the settings, built after them.
+    BuildPageButton(card, "ButtonPrivacy", TEXT_PRIVACY, "Privacy Policy", 590,
+                    BuildPrivacyPanel(canvas));
+    BuildPageButton(card, "ButtonAbout", TEXT_ABOUT, "About", 730, BuildAboutPanel(canvas));
     engine::Button* close =
         ui::MakeButton(card, "ButtonCloseSettings", {BOTTOM, {0, -60}, {400, 130}}, QUIET,
                        Call(ui, &UIManager::OnButtonCloseSettings));

@@ -76,10 +76,11 @@ TEST_F(FocusPlay, TabReadsTheButtonsAFingerCouldPressAndEnterPressesTheFocusedOn
          "ButtonSetting",
          2,
          false},
-        {"the settings: the toggles down, then close and statistics; never the menu under them",
-         SETTINGS + Keys("tab", 5),
-         {"ToggleSound", "ToggleVibration", "ButtonCloseSettings", "ButtonStatistics",
-          "ToggleSound"},
+        {"the settings: the toggles and the pages down, then close and statistics, and round; "
+         "never the menu under them",
+         SETTINGS + Keys("tab", 7),
+         {"ToggleSound", "ToggleVibration", "ButtonPrivacy", "ButtonAbout", "ButtonCloseSettings",
+          "ButtonStatistics", "ToggleSound"},
          "ToggleSound",
          1,
          true},
@@ -136,10 +137,10 @@ TEST_F(FocusPlay, InArabicTabReadsEachRowFromTheRight) {
           std::pair{arabic, Names{"ButtonCloseSettings", "ButtonStatistics"}}}) {
         SCOPED_TRACE(env);
         std::filesystem::remove_all(dir / "data");
-        json report = RunSeeded(SETTINGS + Keys("tab", 4), env);
+        json report = RunSeeded(SETTINGS + Keys("tab", 6), env);
         Names moves = FocusMoves(report);
-        ASSERT_EQ(moves.size(), 4u);
-        EXPECT_EQ(Names(moves.begin() + 2, moves.end()), order);
+        ASSERT_EQ(moves.size(), 6u);
+        EXPECT_EQ(Names(moves.begin() + 4, moves.end()), order);
     }
 }
 

@@ -1,4 +1,5 @@
-// What the browser keeps between visits: the settings and the best score.
+// What the browser keeps between visits: the settings and the best score; and where the
+// privacy page says it lies.
 import assert from "node:assert/strict";
 import test from "node:test";
 import { SECOND, openTab, waitFor, withPage } from "./browser.mjs";
@@ -105,5 +106,19 @@ test("a second tab waits while the game is open in another, says so, and starts 
     await browser.connection.send("Target.closeTarget", { targetId: first.targetId });
     const report = await second.waitForBoard();
     assert.equal(report.board.length, 9);
+  });
+});
+
+test("the privacy page names this site, whose storage in the browser keeps the save", async () => {
+  await withPage({}, async (tab, server) => {
+    const script = ["wait 130", "click ButtonSetting", "wait 5", "click ButtonPrivacy", "wait 5"];
+    await tab.navigate(server.url + "?seed=7&script=" + encodeURIComponent(scriptUrl(script)));
+    const report = await waitFor("the script played", async () => {
+      const played = await tab.report();
+      return played && played.frames >= 142 ? played : null;
+    });
+    const location = report.objects.find((o) => o.name === "SaveLocation");
+    assert.equal(location.shown, true, JSON.stringify(location));
+    assert.equal(location.text, new URL(server.url).origin);
   });
 });

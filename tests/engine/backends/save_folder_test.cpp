@@ -109,6 +109,23 @@ TEST_F(StoreTest, PlatformFolderFollowsXdgRulesAndSaysWhenThereIsNone) {
     }
 }
 
+// What the privacy page shows: a path that means the same from any folder, or nothing.
+TEST_F(StoreTest, ThePlayerSeesTheSaveFolderAsAWholePath) {
+    const std::string here = fs::current_path().string();
+    const struct {
+        std::string path;
+        std::string shown;
+    } cases[] = {
+        {"", ""},
+        {Dir() + "/data", Dir() + "/data"},
+        {"relative/./saves/../data", here + "/relative/data"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(engine::SaveLocationForPlayer({.path = c.path, .whyNone = {}}), c.shown);
+    }
+}
+
 TEST_F(StoreTest, WhatCannotBeKeptIsSaidInOneLineAndANotice) {
     WriteBytes(folder / "file", "a file, not a folder");
     struct Case {
