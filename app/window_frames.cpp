@@ -8,6 +8,7 @@ namespace app {
 int PlayWindowFrames(engine::Engine& world, WindowedLoop& loop, const Options& options,
                      const ScriptParse& script, const std::function<int()>& finish) {
     if (PlaysScript(options)) {
+        world.input.ignoresHover = true;
         HeadlessRunner runner(world, options.frames,
                               [&loop] { return loop.RunFrame(HEADLESS_FRAME_TIME); });
         runner.Run(script.steps);

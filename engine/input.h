@@ -40,7 +40,13 @@ public:
     bool IsPointerOver() const { return pointerOver; }
 
     void PressKey(KeyCode key);
+    /// True: the pointer only hovers where a press put it. A scripted run in a window sets
+    /// it, so the mouse that happens to rest over the window is not drawn where no step
+    /// pointed.
+    bool ignoresHover = false;
+
     void MovePointer(glm::vec2 screen) {
+        if (ignoresHover) return;
         pointerMoved = pointerMoved || screen != pointer || !pointerOver;
         pointer = screen;
         pointerOver = true;

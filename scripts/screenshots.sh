@@ -56,6 +56,8 @@ shot 06-statistics en_US.UTF-8 "$every_tap$win"$'\nclick StatisticsButton\nwait 
 shot 07-win-panel en_US.UTF-8 "$every_tap$win"$'\nclick LeaderboardPanel\nwait 20'
 shot 08-upgrades en_US.UTF-8 "$every_tap$win"$'\nclick LeaderboardPanel\nclick ButtonNextLevel\nuntil-idle 300\nwait 60'
 shot 09-settings en_US.UTF-8 $'wait 150\nclick ButtonSetting\nwait 20'
+shot 10-about en_US.UTF-8 $'wait 150\nclick ButtonSetting\nwait 20\nclick ButtonAbout\nwait 20'
+shot 11-privacy en_US.UTF-8 $'wait 150\nclick ButtonSetting\nwait 20\nclick ButtonPrivacy\nwait 20'
 shot 12-leaderboard-arabic ar_EG.UTF-8 "$every_tap$win"
 shot 13-leaderboard-japanese ja_JP.UTF-8 "$every_tap$win"
 shot 14-settings-arabic ar_EG.UTF-8 "$(first_taps 3)"$'\nclick ButtonSetting\nwait 20'

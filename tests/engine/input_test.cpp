@@ -31,4 +31,17 @@ TEST(Input, AFingersTapLiftsAsItsFrameEndsAndAMousePressStays) {
     }
 }
 
+// A scripted run in a window: a mouse resting over the window hovers nowhere, while a press
+// still lands and shows where it pressed.
+TEST(Input, WhenHoverIsIgnoredOnlyAPressPlacesThePointer) {
+    engine::Input input;
+    input.ignoresHover = true;
+    input.MovePointer({100.0f, 200.0f});
+    EXPECT_FALSE(input.IsPointerOver());
+    EXPECT_FALSE(input.HasNews());
+    input.PressPointer({30.0f, 40.0f});
+    EXPECT_TRUE(input.IsPointerOver());
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(30.0f, 40.0f));
+}
+
 }  // namespace
