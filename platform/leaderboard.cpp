@@ -36,7 +36,7 @@ constexpr float BEST_FONT_SIZE = 80.0f;
 constexpr float SCORE_FONT_SIZE = 100.0f;
 /// A new best: a gold badge with an arrow up and the words, under the new score.
 constexpr float BADGE_TOP = 450.0f;
-constexpr glm::vec2 BADGE_SIZE{360.0f, 76.0f};
+constexpr glm::vec2 BADGE_SIZE{420.0f, 76.0f};
 constexpr float BADGE_ICON_SIZE = 52.0f;
 constexpr float BADGE_FONT_SIZE = 40.0f;
 
