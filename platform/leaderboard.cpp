@@ -16,15 +16,10 @@ namespace {
 /// Above the game's own interface. Everything is placed from the card's top left corner,
 /// in reference pixels.
 constexpr int PANEL_SORT_ORDER = 100;
-constexpr float CARD_WIDTH = PANEL_MIN_CARD_SIZE.x;
-constexpr float INNER_WIDTH = CARD_WIDTH - 2.0f * PANEL_MARGIN;
-constexpr float TITLE_TOP = PANEL_MARGIN;
-constexpr float TITLE_HEIGHT = 110.0f;
-constexpr float TITLE_FONT_SIZE = 64.0f;
 
 /// The two figures side by side, the best before on the left and the new score on the
 /// right: an icon over a word over the number.
-constexpr float FIGURE_WIDTH = INNER_WIDTH * 0.5f;
+constexpr float FIGURE_WIDTH = PANEL_INNER_WIDTH * 0.5f;
 constexpr float FIGURE_ICON_TOP = 170.0f;
 constexpr float FIGURE_ICON_SIZE = 72.0f;
 constexpr float FIGURE_LABEL_TOP = 248.0f;
@@ -97,7 +92,7 @@ void AddCell(engine::SceneObject* row, const char* name, const std::string& text
 
 void AddHeader(engine::SceneObject* board, const LeaderboardWords& words) {
     engine::SceneObject* header =
-        PlaceInCard(board, "Header", {0.0f, 0.0f}, {CARD_WIDTH, HEADER_HEIGHT});
+        PlaceInCard(board, "Header", {0.0f, 0.0f}, {PANEL_CARD_WIDTH, HEADER_HEIGHT});
     const glm::vec4& color = PANEL_LABEL_COLOR;
     AddCell(header, "Rank", "#", RANK_COLUMN, HEADER_HEIGHT, HEADER_FONT_SIZE, color);
     AddCell(header, "Score", words.score, SCORE_COLUMN, HEADER_HEIGHT, HEADER_FONT_SIZE, color);
@@ -109,7 +104,7 @@ void AddHeader(engine::SceneObject* board, const LeaderboardWords& words) {
 void AddRow(engine::SceneObject* board, const BoardEntry& entry, float top) {
     std::string name = entry.latest ? "Latest" : "Row" + std::to_string(entry.rank);
     engine::SceneObject* row =
-        PlaceInCard(board, name.c_str(), {0.0f, top}, {CARD_WIDTH, ROW_HEIGHT});
+        PlaceInCard(board, name.c_str(), {0.0f, top}, {PANEL_CARD_WIDTH, ROW_HEIGHT});
     if (entry.latest) {
         auto* band = row->AddComponent<engine::Image>();
         band->color = PANEL_BAND_COLOR;
@@ -143,7 +138,7 @@ void AddBoard(engine::SceneObject* card, const std::vector<BoardEntry>& entries,
               const BoardEntry& latest, const LeaderboardWords& words) {
     if (entries.empty()) return;
     engine::SceneObject* board =
-        PlaceInCard(card, "Board", {0.0f, BOARD_TOP}, {CARD_WIDTH, BoardHeight(entries)});
+        PlaceInCard(card, "Board", {0.0f, BOARD_TOP}, {PANEL_CARD_WIDTH, BoardHeight(entries)});
     AddHeader(board, words);
     float top = HEADER_HEIGHT;
     for (const BoardEntry& entry : entries) {
@@ -181,12 +176,11 @@ void Leaderboard::ShowPanel(int previousScore, int newScore) {
     std::vector<engine::LevelRecord> levels = engine::Prefs().Levels();
     std::vector<BoardEntry> entries = BestLevels(levels);
     float buttonsTop = BOARD_TOP + BoardHeight(entries) + BUTTON_GAP;
-    glm::vec2 cardSize{CARD_WIDTH, buttonsTop + PANEL_BUTTON_HEIGHT + PANEL_MARGIN};
+    glm::vec2 cardSize{PANEL_CARD_WIDTH, buttonsTop + PANEL_BUTTON_HEIGHT + PANEL_MARGIN};
     cardSize = glm::max(cardSize, PANEL_MIN_CARD_SIZE);
     engine::SceneObject* card = MakePanel(PANEL_NAME, PANEL_SORT_ORDER, cardSize);
 
-    AddCardText(card, "Title", words.title, {PANEL_MARGIN, TITLE_TOP}, {INNER_WIDTH, TITLE_HEIGHT},
-                TITLE_FONT_SIZE, PANEL_TEXT_COLOR);
+    AddPanelTitle(card, words.title);
     AddFigure(card, "Previous", TROPHY_ART, words.best, previousScore, PANEL_MARGIN, BEST_FONT_SIZE,
               PANEL_TEXT_COLOR);
     AddFigure(card, "Score", SCORE_ART, words.score, newScore, PANEL_MARGIN + FIGURE_WIDTH,

@@ -13,6 +13,8 @@ namespace platform {
 namespace {
 constexpr float CLOSE_WIDTH = 400.0f;
 constexpr float CLOSE_ICON_SIZE = 110.0f;
+constexpr float TITLE_HEIGHT = 110.0f;
+constexpr float TITLE_FONT_SIZE = 64.0f;
 }  // namespace
 
 engine::SceneObject* MakePanel(const char* name, int sortOrder, glm::vec2 cardSize) {
@@ -49,6 +51,11 @@ engine::SceneObject* PlaceInCard(engine::SceneObject* parent, const char* name, 
     rect->anchoredPosition = position;
     rect->sizeDelta = size;
     return object;
+}
+
+engine::SceneObject* AddPanelTitle(engine::SceneObject* card, const std::string& title) {
+    return AddCardText(card, "Title", title, {PANEL_MARGIN, PANEL_MARGIN},
+                       {PANEL_INNER_WIDTH, TITLE_HEIGHT}, TITLE_FONT_SIZE, PANEL_TEXT_COLOR);
 }
 
 engine::SceneObject* AddCardText(engine::SceneObject* parent, const char* name,

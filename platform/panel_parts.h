@@ -35,6 +35,9 @@ constexpr float PANEL_MARGIN = 40.0f;
 constexpr float PANEL_BUTTON_HEIGHT = 130.0f;
 /// Every card is at least this big: it covers whatever panel of the game lies under it.
 constexpr glm::vec2 PANEL_MIN_CARD_SIZE{960.0f, 1100.0f};
+/// The width the panels' cards have, and the room inside their margins.
+constexpr float PANEL_CARD_WIDTH = PANEL_MIN_CARD_SIZE.x;
+constexpr float PANEL_INNER_WIDTH = PANEL_CARD_WIDTH - 2.0f * PANEL_MARGIN;
 
 /// The art the panels draw, by the names the game's art library holds them under; each a
 /// light drawing that the panels tint.
@@ -61,6 +64,9 @@ engine::SceneObject* MakePanel(const char* name, int sortOrder, glm::vec2 cardSi
 /// top left corner.
 engine::SceneObject* PlaceInCard(engine::SceneObject* parent, const char* name, glm::vec2 position,
                                  glm::vec2 size);
+
+/// The card's title, along its top inside the margins.
+engine::SceneObject* AddPanelTitle(engine::SceneObject* card, const std::string& title);
 
 /// A text, centred in its rect.
 engine::SceneObject* AddCardText(engine::SceneObject* parent, const char* name,

@@ -14,10 +14,6 @@ namespace {
 /// card's top left corner, in reference pixels: the title, then a line a figure with its
 /// icon in one column, its word in the next and its number in the last.
 constexpr int PANEL_SORT_ORDER = 110;
-constexpr float CARD_WIDTH = PANEL_MIN_CARD_SIZE.x;
-constexpr float INNER_WIDTH = CARD_WIDTH - 2.0f * PANEL_MARGIN;
-constexpr float TITLE_HEIGHT = 110.0f;
-constexpr float TITLE_FONT_SIZE = 64.0f;
 constexpr float FIRST_LINE = 180.0f;
 constexpr float LINE_HEIGHT = 120.0f;
 constexpr float ICON_SIZE = 72.0f;
@@ -74,9 +70,8 @@ void StatisticsPanel::ShowPanel(float minHeight) {
     float height =
         FIRST_LINE + LINE_HEIGHT * count + BUTTON_GAP + PANEL_BUTTON_HEIGHT + PANEL_MARGIN;
     engine::SceneObject* card =
-        MakePanel(PANEL_NAME, PANEL_SORT_ORDER, {CARD_WIDTH, std::max(height, minHeight)});
-    AddCardText(card, "Title", words.title, {PANEL_MARGIN, PANEL_MARGIN},
-                {INNER_WIDTH, TITLE_HEIGHT}, TITLE_FONT_SIZE, PANEL_TEXT_COLOR);
+        MakePanel(PANEL_NAME, PANEL_SORT_ORDER, {PANEL_CARD_WIDTH, std::max(height, minHeight)});
+    AddPanelTitle(card, words.title);
     for (int row = 0; row < count; ++row) AddLine(card, lines[row], row);
 }
 
