@@ -106,6 +106,10 @@ TEST_F(ReducedMotion, TheLevelEndsAndTheNextBeginsOnTheSameFramesWithTheSameResu
     nlohmann::json fullReport = full->report, reducedReport = reduced->report;
     fullReport["game"].erase("reducedMotion");
     reducedReport["game"].erase("reducedMotion");
+    // The level's end is stamped with the wall clock, which runs on between the two runs.
+    for (nlohmann::json* report : {&fullReport, &reducedReport})
+        for (nlohmann::json& level : (*report)["leaderboard"])
+            level.erase("playedAt"), level.erase("day");
     EXPECT_EQ(fullReport, reducedReport);
 }
 
