@@ -28,7 +28,9 @@ set(WEB_EXCLUDED_TESTS
   # the desktop's animations switch, from an X settings manager and GTK's settings files
   engine/backends/system_motion_test.cpp
   # a virtual controller through SDL's joysticks; the page's come from the browser
-  engine/backends/controller_input_test.cpp)
+  engine/backends/controller_input_test.cpp
+  # reads the page's source, which is not in the test's file system
+  app/web_page_words_test.cpp)
 foreach(excluded ${WEB_EXCLUDED_TESTS})
   list(REMOVE_ITEM TEST_SOURCES ${WEB_TEST_DIR}/${excluded})
 endforeach()
