@@ -372,7 +372,11 @@ std::unique_ptr<SdlWindow> OpenSdlWindow(const WindowSettings& settings, std::st
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // In the browser the page sizes the canvas: a phone on its side is shorter than a
+    // desktop window may be, and a window kept taller than its canvas would be squeezed into it.
+#ifndef __EMSCRIPTEN__
     SDL_SetWindowMinimumSize(window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
+#endif
     SDL_GLContext context = nullptr;
     refused = XRefusedDuring(X11DisplayOf(window),
                              [&context, window] { context = SDL_GL_CreateContext(window); });

@@ -80,3 +80,33 @@ test("at 3x the canvas draws at 2x; a finger leaves no pointer, a mouse shows it
     assert.ok(moved > before + 100, `a mouse drew ${moved - before} pointer pixels`);
   });
 });
+
+// A notched phone upright and on its side: the canvas, and so every shown element of the
+// interface, lies inside the safe areas.
+const SAFE_AREAS = [
+  { device: PHONE, insets: { top: 47, bottom: 34, left: 0, right: 0 } },
+  { device: { ...PHONE, width: 844, height: 390 }, insets: { top: 0, bottom: 21, left: 47, right: 47 } },
+];
+
+for (const { device, insets } of SAFE_AREAS) {
+  test(`at ${device.width} x ${device.height} the interface keeps inside the safe areas`, async () => {
+    await withPage({ device }, async (tab, server) => {
+      await tab.send("Emulation.setSafeAreaInsetsOverride", { insets });
+      await tab.navigate(server.url + "?seed=7");
+      const report = await tab.waitForBoard();
+      const box = await tab.evaluate("JSON.parse(JSON.stringify(Module.canvas.getBoundingClientRect()))");
+      assert.deepEqual([box.left, box.top, box.right, box.bottom],
+                       [insets.left, insets.top, device.width - insets.right,
+                        device.height - insets.bottom]);
+      const css = await cssPerReportUnit(tab, report);
+      // The drawn pointer stands where the pointer is, not where the layout puts things.
+      const laidOut = report.objects.filter((o) => o.shown && o.rect &&
+                                                   !o.path.includes("/CursorCanvas/"));
+      const outside = laidOut.filter((o) => {
+        const [l, t, r, b] = o.rect.map((v) => v * css);
+        return l < -0.5 || t < -0.5 || r > box.width + 0.5 || b > box.height + 0.5;
+      });
+      assert.deepEqual(outside.map((o) => o.path), []);
+    });
+  });
+}
