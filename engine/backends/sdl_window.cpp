@@ -282,7 +282,10 @@ void SdlWindow::Handle(const SDL_Event& event, Input& input) {
             if (event.key.repeat) break;
             if (KeyCode key = TranslateKey(event.key.keysym)) input.PressKey(key);
             break;
+        // SDL copies each finger into mouse events too; a finger puts no pointer over the
+        // window, so only a real mouse's motion moves it.
         case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             input.MovePointer(ToDrawable(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -295,11 +298,7 @@ void SdlWindow::Handle(const SDL_Event& event, Input& input) {
             break;
         case SDL_FINGERDOWN:
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse came already
-            input.PressPointer(glm::vec2{event.tfinger.x, event.tfinger.y} * Size());
-            break;
-        case SDL_FINGERMOTION:
-            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-            input.MovePointer(glm::vec2{event.tfinger.x, event.tfinger.y} * Size());
+            input.TouchAt(glm::vec2{event.tfinger.x, event.tfinger.y} * Size());
             break;
         case SDL_FINGERUP:
             input.ReleasePointer();
@@ -373,7 +372,11 @@ std::unique_ptr<SdlWindow> OpenSdlWindow(const WindowSettings& settings, std::st
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // In the browser the page sizes the canvas: a phone on its side is shorter than a
+    // desktop window may be, and a window kept taller than its canvas would be squeezed into it.
+#ifndef __EMSCRIPTEN__
     SDL_SetWindowMinimumSize(window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
+#endif
     SDL_GLContext context = nullptr;
     refused = XRefusedDuring(X11DisplayOf(window),
                              [&context, window] { context = SDL_GL_CreateContext(window); });
