@@ -108,12 +108,14 @@ web: web-libs web-texts
 		"-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
 	$(EMSCRIPTEN_ENV) cmake --build $(BUILD_WEB) -j $(JOBS)
 
-# Serves the page on 127.0.0.1 and prints the address to open.
+# Serves the page on 127.0.0.1 and prints the address to open; PORT=0 takes any free port.
+PORT ?= 8080
 web-serve: web
-	python3 scripts/web/serve.py --dir $(BUILD_WEB)/web
+	@python3 scripts/web/serve.py --dir $(BUILD_WEB)/web --port $(PORT)
 
 # The page in headless Chromium emulating a phone (tests/web/*.test.mjs).
 test-web: web
+	$(EMSCRIPTEN_ENV) cmake --build $(BUILD_WEB) --target numhop_game_tests numhop_tests -j $(JOBS)
 	cd $(BUILD_WEB) && ctest --output-on-failure -j $(JOBS)
 	NUMHOP_WEB_DIR=$(CURDIR)/$(BUILD_WEB)/web NUMHOP_WEB_FONTS=$(CURDIR)/$(BUILD_WEB)/web-fonts \
 		node --test --test-timeout=300000 tests/web/*.test.mjs

@@ -88,6 +88,12 @@ function(numhop_make_web_program target)
     "-sEXPORTED_FUNCTIONS=_main,_numhop_report_json,_numhop_save_now,_numhop_wake"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS"
     -sEXIT_RUNTIME=0)
+  # The same sources link to the same numhop.js (app/web/steady_package_id.cmake).
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DJS=$<TARGET_FILE:${target}>
+            -DDATA=$<TARGET_FILE_DIR:${target}>/${target}.data
+            -P ${CMAKE_SOURCE_DIR}/app/web/steady_package_id.cmake
+    VERBATIM)
   # The fonts are cut before the link packs them, and a changed font packs again.
   add_dependencies(${target} numhop_web_fonts)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${NUMHOP_WEB_FONT_OUTPUTS})

@@ -58,7 +58,9 @@ target_link_libraries(numhop_game_tests PRIVATE numhop_game GTest::gtest GTest::
 add_executable(numhop_tests ${TEST_SOURCES})
 target_link_libraries(numhop_tests PRIVATE numhop_app GTest::gtest GTest::gtest_main GTest::gmock)
 
+# `make web` builds the page alone; `make test-web` builds these two before ctest runs them.
 foreach(tests numhop_game_tests numhop_tests)
+  set_target_properties(${tests} PROPERTIES EXCLUDE_FROM_ALL ON)
   target_include_directories(${tests} PRIVATE ${WEB_TEST_DIR})
   target_compile_definitions(${tests} PRIVATE NUMHOP_TEST_DATA="${WEB_TEST_DIR}/data")
   set_target_properties(${tests} PROPERTIES LINK_DEPENDS "${NUMHOP_WEB_FS_PRE_JS}")

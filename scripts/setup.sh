@@ -26,11 +26,11 @@ if [ "${1:-}" = "format" ]; then
   PACKAGES+=(clang-format-14)
 fi
 
-# `setup.sh web` adds the browser build's compiler, browser and font tools, and what
+# `setup.sh web` adds the browser build's compiler, browser, font tools and brotli, and what
 # scripts/web/build_libs.sh needs to fetch and unpack Debian's source packages (tcl makes
 # SQLite's single-file source).
 if [ "${1:-}" = "web" ]; then
-  PACKAGES+=(emscripten chromium fonttools dpkg-dev bzip2 xz-utils tcl python3)
+  PACKAGES+=(emscripten chromium fonttools brotli dpkg-dev bzip2 xz-utils tcl python3)
   command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs)
   command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 fi

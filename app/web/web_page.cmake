@@ -4,8 +4,10 @@
 #
 #   numhop_add_web_page(OUTPUT_DIR [GAME_TARGET numhop])
 #
-# Target numhop_web_page (built with ALL, after GAME_TARGET): copies the page files and
-# writes sw.js, whose cache is named after a hash of every file it keeps.
+# Target numhop_web_page (built with ALL, after GAME_TARGET): copies the page files, writes
+# sw.js, whose cache is named after a hash of every file it keeps, and beside every file but
+# the PNGs (compressed already) writes FILE.br (brotli) and FILE.gz (gzip -9) for the server
+# to send as they are (scripts/web/serve.py, docs/web.md).
 
 set(NUMHOP_WEB_PAGE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
@@ -15,6 +17,8 @@ function(numhop_add_web_page output_dir)
     set(PAGE_GAME_TARGET numhop)
   endif()
   find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+  find_program(BROTLI brotli REQUIRED)
+  find_program(GZIP gzip REQUIRED)
   set(source ${NUMHOP_WEB_PAGE_DIR})
   set(icon ${CMAKE_SOURCE_DIR}/game/assets/art/numhop.svg)
 
@@ -49,6 +53,28 @@ function(numhop_add_web_page output_dir)
             $<TARGET_FILE:${PAGE_GAME_TARGET}>
     COMMENT "Writing the service worker for this build"
     VERBATIM)
-  add_custom_target(numhop_web_page ALL DEPENDS ${outputs} ${output_dir}/sw.js)
+
+  # Each file compressed once at build time, at the highest levels, rather than by the server
+  # at every answer. brotli's window of 16 MB (-w 24, the most a browser takes) reaches back
+  # across the whole .wasm; gzip -n leaves out the name and time, so the same file gives the
+  # same bytes; brotli -n gives the copy its own time, not its file's (the server takes a copy
+  # older than its file for a stale one).
+  set(compressed)
+  foreach(file index.html manifest.webmanifest icon.svg sw.js numhop.js numhop.wasm numhop.data)
+    set(path ${output_dir}/${file})
+    if(file MATCHES "^numhop\\.")
+      set(source_file $<TARGET_FILE:${PAGE_GAME_TARGET}>)
+    else()
+      set(source_file ${path})
+    endif()
+    add_custom_command(OUTPUT ${path}.br ${path}.gz
+      COMMAND ${BROTLI} -f -n -q 11 -w 24 -o ${path}.br ${path}
+      COMMAND ${GZIP} -9 -n -k -f ${path}
+      DEPENDS ${source_file}
+      COMMENT "Compressing ${file}"
+      VERBATIM)
+    list(APPEND compressed ${path}.br ${path}.gz)
+  endforeach()
+  add_custom_target(numhop_web_page ALL DEPENDS ${outputs} ${output_dir}/sw.js ${compressed})
   add_dependencies(numhop_web_page ${PAGE_GAME_TARGET})
 endfunction()

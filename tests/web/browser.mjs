@@ -37,21 +37,33 @@ export async function waitFor(what, probe, ms = 60 * SECOND, every = 100) {
   }
 }
 
-/** Serves `dir` on a free port: {url, close()}. */
-export async function serve(dir = WEB_DIR) {
+/** Serves `dir` on a free port: {url, answers, close()}. With `log`, `answers` gathers each
+ *  answer serve.py gives: {method, path, status, coding, bytes} (bytes of the body). */
+export async function serve(dir = WEB_DIR, { log = false } = {}) {
   // It ends when its standard input closes, so a test that dies leaves no server behind.
-  const server = spawn("python3", [SERVE, "--dir", dir, "--port", "0", "--until-stdin-closes"],
-                       { stdio: ["pipe", "pipe", "inherit"] });
+  const args = [SERVE, "--dir", dir, "--port", "0", "--until-stdin-closes"];
+  if (log) args.push("--log");
+  const server = spawn("python3", args, { stdio: ["pipe", "pipe", "inherit"] });
+  const answers = [];
+  let out = "";
   const url = await new Promise((resolve, reject) => {
-    let out = "";
     server.stdout.on("data", (chunk) => {
       out += chunk;
-      const match = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(out);
-      if (match) resolve(match[1]);
+      let end;
+      while ((end = out.indexOf("\n")) >= 0) {
+        const line = out.slice(0, end);
+        out = out.slice(end + 1);
+        const address = /^NumHop: (http:\/\/127\.0\.0\.1:\d+\/)$/.exec(line);
+        if (address) resolve(address[1]);
+        const answer = /^served (\S+) (\S+) (\d+) (\S+) (\d+)$/.exec(line);
+        if (answer)
+          answers.push({ method: answer[1], path: answer[2], status: Number(answer[3]),
+                         coding: answer[4], bytes: Number(answer[5]) });
+      }
     });
     server.on("exit", (code) => reject(new Error(`serve.py ended with ${code}: ${out}`)));
   });
-  return { url, close: () => server.kill() };
+  return { url, answers, close: () => server.kill() };
 }
 
 /** The DevTools protocol over Chromium's pipe (fd 3 to it, fd 4 from it). */

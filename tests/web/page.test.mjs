@@ -1,17 +1,25 @@
 // The page as an installed app: its manifest, and play offline from the service worker.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import test from "node:test";
-import { WEB_DIR, launch, openTab, serve, sleep, waitFor, withPage } from "./browser.mjs";
+import { ROOT, WEB_DIR, launch, openTab, serve, sleep, waitFor, withPage } from "./browser.mjs";
+
+/** What the service worker keeps, as sw.js lists it. */
+function cachedFiles(dir = WEB_DIR) {
+  const worker = fs.readFileSync(path.join(dir, "sw.js"), "utf8");
+  return JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(worker)[1]);
+}
 
 /** The service worker's one cache: its name once it holds every file, else false. */
 const FULL_CACHE = `(async () => {
   if (!navigator.serviceWorker.controller) return false;
   const names = await caches.keys();
   const cache = names.length === 1 ? await caches.open(names[0]) : null;
-  return cache && (await cache.keys()).length >= 9 ? names[0] : false;
+  return cache && (await cache.keys()).length >= ${cachedFiles().length} ? names[0] : false;
 })()`;
 
 test("the manifest makes a standalone portrait app with the game's icons and colours", async () => {
@@ -60,7 +68,7 @@ test("a new build's service worker replaces the old cache with its own", async (
   const server = await serve(dir);
   const browser = await launch();
   try {
-    fs.cpSync(WEB_DIR, dir, { recursive: true });
+    fs.cpSync(WEB_DIR, dir, { recursive: true, preserveTimestamps: true });
     const tab = await openTab(browser);
     await tab.navigate(server.url + "?seed=7");
     const first = await waitFor("the first cache", () => tab.evaluate(FULL_CACHE));
@@ -83,6 +91,63 @@ test("a new build's service worker replaces the old cache with its own", async (
     await browser.close();
     server.close();
     fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test("the worker's cache is named after the cached files' contents alone", () => {
+  // make_sw.cmake's hash, made again here from the files.
+  const files = cachedFiles();
+  const lines = files.map((file) => file + " " + crypto.createHash("sha256")
+    .update(fs.readFileSync(path.join(WEB_DIR, file))).digest("hex") + "\n").join("");
+  const hash = crypto.createHash("sha256").update(lines).digest("hex").slice(0, 16);
+  const worker = fs.readFileSync(path.join(WEB_DIR, "sw.js"), "utf8");
+  assert.match(worker, new RegExp(`const CACHE = "numhop-${hash}";`));
+  // Written again from the same files, sw.js is the same, byte for byte.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), `numhop-web-sw-${process.pid}-`));
+  try {
+    for (const file of files) fs.copyFileSync(path.join(WEB_DIR, file), path.join(dir, file));
+    execFileSync("cmake", [`-DOUTPUT_DIR=${dir}`, `-DTEMPLATE=${ROOT}/app/web/sw.js.in`,
+                           `-DFILES=${files.join(",")}`, "-P", `${ROOT}/app/web/make_sw.cmake`]);
+    assert.equal(fs.readFileSync(path.join(dir, "sw.js"), "utf8"), worker);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  // Nothing random in what it hashes: the data package's id is made of the data, so the same
+  // sources link to the same numhop.js.
+  const data = crypto.createHash("sha256").update(fs.readFileSync(path.join(WEB_DIR, "numhop.data")))
+    .digest("hex");
+  const id = [data.slice(0, 8), data.slice(8, 12), data.slice(12, 16), data.slice(16, 20),
+              data.slice(20, 32)].join("-");
+  assert.ok(fs.readFileSync(path.join(WEB_DIR, "numhop.js"), "utf8")
+    .includes(`"package_uuid":"${id}"`), "numhop.js has a package_uuid not made of its data");
+});
+
+test("a first visit downloads the game once, the worker's cache included", async () => {
+  const server = await serve(WEB_DIR, { log: true });
+  const browser = await launch();
+  try {
+    const tab = await openTab(browser);
+    await tab.navigate(server.url + "?seed=7");
+    await tab.waitForBoard();
+    await waitFor("the service worker's cache", () => tab.evaluate(FULL_CACHE));
+    // The page's own bytes: every file it loads and keeps, once, as the server sends it to a
+    // browser that takes brotli.
+    const sent = (file) => {
+      const copy = path.join(WEB_DIR, file + ".br");
+      return fs.statSync(fs.existsSync(copy) ? copy : path.join(WEB_DIR, file)).size;
+    };
+    const own = [...cachedFiles(), "sw.js"].reduce((sum, file) => sum + sent(file), 0);
+    const served = server.answers.reduce((sum, answer) => sum + answer.bytes, 0);
+    const wasm = server.answers.filter((a) => a.path === "/numhop.wasm" && a.status === 200);
+    console.log(`first visit: ${served} bytes served, the page's own ${own} ` +
+                `(${server.answers.length} answers)`);
+    assert.equal(wasm.length, 1, JSON.stringify(server.answers));
+    assert.equal(wasm[0].coding, "br");
+    assert.ok(served <= 1.1 * own, `${served} bytes served for a page of ${own}: ` +
+              JSON.stringify(server.answers));
+  } finally {
+    await browser.close();
+    server.close();
   }
 });
 
