@@ -1,5 +1,6 @@
 # The browser build's page: index.html, the manifest, the icons (rasterised from the game's
-# drawing with rsvg-convert) and the service worker, beside the game's numhop.js, .wasm and
+# drawing with rsvg-convert, a maskable one among them), the install dialog's screenshots
+# (docs/screenshots) and the service worker, beside the game's numhop.js, .wasm and
 # .data in OUTPUT_DIR.
 #
 #   numhop_add_web_page(OUTPUT_DIR [GAME_TARGET numhop])
@@ -40,10 +41,32 @@ function(numhop_add_web_page output_dir)
       COMMENT "Rasterising the page's icon at ${size} x ${size}")
     list(APPEND outputs ${output_dir}/icon-${size}.png)
   endforeach()
+  # The maskable icon: the drawing inside the launchers' safe circle, on the page's background.
+  set(maskable ${CMAKE_CURRENT_BINARY_DIR}/icon-maskable.svg)
+  add_custom_command(OUTPUT ${maskable}
+    COMMAND ${CMAKE_COMMAND} -DDRAWING=${icon} -DOUTPUT=${maskable}
+            -P ${source}/make_maskable_icon.cmake
+    DEPENDS ${icon} ${source}/make_maskable_icon.cmake)
+  foreach(size 192 512)
+    add_custom_command(OUTPUT ${output_dir}/icon-maskable-${size}.png
+      COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${output_dir}/icon-maskable-${size}.png
+              ${maskable}
+      DEPENDS ${maskable}
+      COMMENT "Rasterising the page's maskable icon at ${size} x ${size}")
+    list(APPEND outputs ${output_dir}/icon-maskable-${size}.png)
+  endforeach()
+  # Shown by the install dialog alone, so the worker does not keep them.
+  foreach(shot 03-mid-level 05-leaderboard 08-upgrades)
+    set(shot_source ${CMAKE_SOURCE_DIR}/docs/screenshots/${shot}.png)
+    add_custom_command(OUTPUT ${output_dir}/screenshot-${shot}.png
+      COMMAND ${CMAKE_COMMAND} -E copy ${shot_source} ${output_dir}/screenshot-${shot}.png
+      DEPENDS ${shot_source})
+    list(APPEND outputs ${output_dir}/screenshot-${shot}.png)
+  endforeach()
 
   # What the installed app needs offline; sw.js itself the browser keeps on its own.
   set(cached index.html manifest.webmanifest icon.svg icon-192.png icon-512.png
-      numhop.js numhop.wasm numhop.data)
+      icon-maskable-192.png icon-maskable-512.png numhop.js numhop.wasm numhop.data)
   string(REPLACE ";" "," cached_list "${cached}")
   # numhop.js is linked with the .wasm and the .data, so it changes whenever they do.
   add_custom_command(OUTPUT ${output_dir}/sw.js

@@ -30,17 +30,53 @@ test("the manifest makes a standalone portrait app with the game's icons and col
     assert.equal(manifest.display, "standalone");
     assert.equal(manifest.orientation, "portrait");
     assert.equal(manifest.theme_color, "#1C2133");
-    for (const size of ["192x192", "512x512"]) {
-      const icon = manifest.icons.find((i) => i.sizes === size && i.type === "image/png");
-      assert.ok(icon, `no ${size} icon`);
-      const bytes = Buffer.from(await (await fetch(server.url + icon.src)).arrayBuffer());
-      assert.equal(bytes.readUInt32BE(16) + "x" + bytes.readUInt32BE(20), size);
+    // A served PNG's size, from its header.
+    const pngSize = async (src) => {
+      const bytes = Buffer.from(await (await fetch(server.url + src)).arrayBuffer());
+      return bytes.readUInt32BE(16) + "x" + bytes.readUInt32BE(20);
+    };
+    for (const purpose of ["any", "maskable"]) {
+      for (const size of ["192x192", "512x512"]) {
+        const icon = manifest.icons.find((i) => i.sizes === size && i.type === "image/png" &&
+                                                i.purpose === purpose);
+        assert.ok(icon, `no ${purpose} ${size} icon`);
+        assert.equal(await pngSize(icon.src), size);
+      }
+    }
+    // The install dialog's pictures of the game, upright, each with its words.
+    assert.ok(manifest.screenshots.length >= 2);
+    for (const shot of manifest.screenshots) {
+      assert.equal(shot.type, "image/png");
+      assert.equal(shot.form_factor, "narrow");
+      assert.ok(shot.label, shot.src);
+      assert.equal(await pngSize(shot.src), shot.sizes);
     }
     const wasm = await fetch(server.url + "numhop.wasm");
     assert.equal(wasm.headers.get("content-type"), "application/wasm");
   } finally {
     server.close();
   }
+});
+
+test("the browser's offer to install shows the game's button in the player's words", async () => {
+  await withPage({ lang: "de-DE" }, async (tab, server) => {
+    await tab.navigate(server.url + "?seed=7");
+    // What Chromium hands the page when it may install it: an event with prompt().
+    const offered = await tab.evaluate(`(() => {
+      const offer = new Event("beforeinstallprompt", { cancelable: true });
+      offer.prompt = () => { window.prompts = (window.prompts || 0) + 1; return Promise.resolve(); };
+      dispatchEvent(offer);
+      const button = document.getElementById("install");
+      return { prevented: offer.defaultPrevented, label: button.textContent,
+               shown: getComputedStyle(button).display !== "none" };
+    })()`);
+    assert.deepEqual(offered, { prevented: true, label: "Installieren", shown: true });
+    const clicked = await tab.evaluate(`(() => {
+      document.getElementById("install").click();
+      return { prompts: window.prompts, hidden: document.getElementById("install").hidden };
+    })()`);
+    assert.deepEqual(clicked, { prompts: 1, hidden: true });
+  });
 });
 
 test("once loaded, the game starts again with the server gone", async () => {
