@@ -193,7 +193,6 @@ bool OpenDrawing(engine::Engine& world, WindowedParts& parts) {
         engine::CreateGlRenderer(*parts.window, parts.text.get(), numhop::BACKGROUND_COLOR);
     parts.renderer->SetBackdrop(numhop::BACKDROP_TOP, numhop::BACKDROP_BOTTOM);
     world.SetPhysics(engine::CreateBulletPhysics());
-    world.SetRumble(engine::CreateControllerRumble());
     return true;
 }
 
@@ -280,6 +279,8 @@ int RunGame(const Options& options, const ScriptParse& script) {
     }
     // The audio manager makes its sources as the first scene wakes: sound opens before it.
     if (windowOpen) OpenSound(world);
+    // Before the scenes too: the settings offer vibration only where it can be felt.
+    if (windowOpen) world.SetRumble(engine::CreateControllerRumble());
     numhop::RegisterScenes(world.scenes);
     world.scenes.LoadSceneNow(numhop::MAIN_SCENE_INDEX);
 

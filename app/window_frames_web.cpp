@@ -42,7 +42,11 @@ bool PlayDueFrame(PageRun& run) {
 void PageFrame() {
     PageRun& run = *pageRun;
     if (run.over) return;
+    auto frame = run.world.time.frameCount;
     bool more = run.loop.TakeEvents() && PlayDueFrame(run);
+    // Only a frame that ran has taken the input before it (a back given as Esc).
+    if (run.world.time.frameCount != frame)
+        engine::TellPageBackCloses(more && run.world.backCloses);
     engine::SetFramesResting(run.loop.IsResting(), REST_PERIOD);
     if (more) return;
     run.over = true;

@@ -106,6 +106,9 @@ public:
     bool interfaceRightToLeft = false;
     /// False while the game draws a pointer of its own; the window hides the system's.
     bool showSystemPointer = true;
+    /// True while the interface shows something that Esc closes (a panel over the board):
+    /// a phone's back then closes it too. The browser's page keeps a history entry for it.
+    bool backCloses = false;
     /// The player asked for less motion: fades of interface groups cut from one end to the
     /// other on their first frame (see Animation), and the game leaves out its decorative
     /// motion. What happens, and when, stays the same. Set before the first scene loads.

@@ -46,6 +46,9 @@ public:
     virtual ~Rumble() = default;
     /// `strength` from 0 to 1; nothing happens without a controller.
     virtual void Play(float strength, int milliseconds) = 0;
+    /// False where no impulse can ever be felt (a browser without vibration), so the game
+    /// need not offer a switch for them; a desktop may have a controller plugged in later.
+    virtual bool CanEverPlay() const { return true; }
 };
 
 /// A sound source of the audio output; 0 is none.

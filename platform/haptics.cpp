@@ -36,6 +36,8 @@ Haptics::Pulse Haptics::PulseOf(HapticType type) {
     return {0.55f, 70};
 }
 
+bool Haptics::IsAvailable() { return engine::Engine::Current().GetRumble().CanEverPlay(); }
+
 void Haptics::Play(HapticType type) {
     engine::GameEvents().Add("haptic", HapticName(type), {{"felt", enabled}});
     if (!enabled) return;

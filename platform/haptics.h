@@ -13,6 +13,9 @@ public:
     void Play(HapticType type);
     void SetEnabled(bool on) { enabled = on; }
     bool IsEnabled() const { return enabled; }
+    /// False where no impulse can be felt at all (a browser without vibration): the
+    /// settings then leave their switch out.
+    static bool IsAvailable();
 
     /// How strong and how long each impulse rumbles a game controller.
     struct Pulse {

@@ -18,4 +18,9 @@ void SetFramesResting(bool resting, double seconds);
 /// No more frames: the run is over, its last picture stays on the page.
 void StopFrames();
 
+/// Told after each frame that ran whether a back has something to close (Engine::backCloses): the
+/// page then holds a history entry of its own, and the browser's back, taking it, comes
+/// to the game as Esc.
+void TellPageBackCloses(bool closes);
+
 }  // namespace engine

@@ -1,6 +1,6 @@
 // The page's half of the browser build, run before the program starts (emcc --pre-js):
-// the save folder in the browser's storage, sound once the player first touches the page,
-// and the save on the way out. The command line is the page's Module.arguments
+// the save folder in the browser's storage, sound once the player first touches the page
+// and none while it is hidden, back as Esc, and the save on the way out. The command line is the page's Module.arguments
 // (app/web/index.html makes it from its address).
 
 var SAVE_FOLDER = "/save";
@@ -60,6 +60,42 @@ function numhopResumeSound() {
   }
 }
 
+// A hidden page makes no sound: the output stops while it is out of view, and plays on
+// when it comes back (only what ran before; sound the player never started stays off).
+function numhopHideSound(hidden) {
+  if (typeof AL === "undefined" || !AL.contexts) return;
+  for (var id in AL.contexts) {
+    var context = AL.contexts[id];
+    var audio = context && context.audioCtx;
+    if (!audio) continue;
+    if (hidden && audio.state === "running") {
+      audio.numhopHidden = true;
+      audio.suspend();
+    } else if (!hidden && audio.numhopHidden) {
+      audio.numhopHidden = false;
+      audio.resume();
+    }
+  }
+}
+
+// While the game shows something that back closes (a panel over the board), the page holds
+// one history entry of its own: the browser's back, or a phone's, takes it and the game
+// hears Esc, which closes the topmost panel. With nothing to close no entry is held, and
+// back leaves the page.
+var numhopBackHeld = false;
+Module["numhopBackCloses"] = function (closes) {
+  if (closes === numhopBackHeld) return;
+  numhopBackHeld = closes;
+  if (closes) history.pushState({ numhopBack: true }, "");
+  else if (history.state && history.state.numhopBack) history.back();
+};
+
+function numhopGoBack() {
+  if (!numhopBackHeld) return;  // the page's own step back, after the game closed its panel
+  numhopBackHeld = false;
+  if (Module["_numhop_press_back"]) Module["_numhop_press_back"]();
+}
+
 // A hidden page may never come back: what changed is saved and copied now.
 function numhopSaveNow() {
   if (Module["calledRun"] && Module["_numhop_save_now"]) Module["_numhop_save_now"]();
@@ -71,10 +107,13 @@ function numhopListenToPage() {
     window.addEventListener(name, numhopResumeSound, true);
   });
   document.addEventListener("visibilitychange", function () {
-    if (document.visibilityState === "hidden") numhopSaveNow();
+    var hidden = document.visibilityState === "hidden";
+    numhopHideSound(hidden);
+    if (hidden) numhopSaveNow();
     else if (Module["_numhop_wake"]) Module["_numhop_wake"]();
   });
   window.addEventListener("pagehide", numhopSaveNow);
+  window.addEventListener("popstate", numhopGoBack);
 }
 
 Module["preRun"] = [].concat(Module["preRun"] || [], [

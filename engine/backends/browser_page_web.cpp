@@ -57,7 +57,29 @@ void SetFramesResting(bool rest, double seconds) {
 
 void StopFrames() { emscripten_cancel_main_loop(); }
 
+void TellPageBackCloses(bool closes) {
+    EM_ASM(
+        {
+            if (Module["numhopBackCloses"]) Module["numhopBackCloses"]($0 != 0);
+        },
+        closes);
+}
+
 }  // namespace engine
 
 // What the page's script calls: a wake, for when the page comes back into view.
 extern "C" EMSCRIPTEN_KEEPALIVE void numhop_wake() { engine::SetFramesResting(false, 0.0); }
+
+// The browser's back took the page's own history entry: it comes to the game as Esc, as a
+// key of the keyboard would (so it wakes the frames, and counts as input).
+extern "C" EMSCRIPTEN_KEEPALIVE void numhop_press_back() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+}

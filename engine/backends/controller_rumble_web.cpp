@@ -18,6 +18,9 @@ public:
             },
             milliseconds);
     }
+    bool CanEverPlay() const override {
+        return EM_ASM_INT({ return typeof navigator != "undefined" && !!navigator.vibrate; }) != 0;
+    }
 };
 
 }  // namespace

@@ -36,9 +36,12 @@ void AddHudKeys(engine::SceneObject* canvas) {
         keys->bindings.push_back({key, platform::StatisticsPanel::PANEL_NAME});  // over the board
         keys->bindings.push_back({key, leaderboard});
     }
-    keys->bindings.push_back({engine::keys::ESCAPE, CLOSE_PRIVACY});
-    keys->bindings.push_back({engine::keys::ESCAPE, CLOSE_ABOUT});
-    keys->bindings.push_back({engine::keys::ESCAPE, CLOSE_SETTINGS});
+    for (const char* closer : {CLOSE_PRIVACY, CLOSE_ABOUT, CLOSE_SETTINGS})
+        keys->bindings.push_back({engine::keys::ESCAPE, closer});
+    // A phone's back closes what Esc closes; on the bare board it leaves, as back does.
+    keys->closers = {NOTICE,      platform::StatisticsPanel::PANEL_NAME,
+                     leaderboard, CLOSE_PRIVACY,
+                     CLOSE_ABOUT, CLOSE_SETTINGS};
     // With nothing open, Esc on the board opens the menu, as on many a desktop game.
     keys->bindings.push_back({engine::keys::ESCAPE, MENU});
     keys->bindings.push_back({engine::keys::MENU, MENU});

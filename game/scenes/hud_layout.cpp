@@ -25,6 +25,7 @@
 #include "game/ui/player_notice_panel.h"
 #include "game/ui/shake.h"
 #include "game/ui/ui_manager.h"
+#include "platform/haptics.h"
 #include "platform/statistics_panel.h"
 
 namespace numhop {
@@ -47,6 +48,8 @@ constexpr glm::vec4 QUIET = QUIET_BUTTON_COLOR;
 constexpr glm::vec4 HAND{1.0f, 0.95f, 0.85f, 0.9f};
 constexpr glm::vec4 BLACK{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr float FADE_SECONDS = 0.4f;
+/// From one row of the settings to the next (Sound, Vibration).
+constexpr float SETTINGS_ROW = 160.0f;
 // The HUD's small words: the names of its numbers.
 constexpr float LABEL_FONT = 44.0f;
 /// Reference pixels from a toggle's centre to its knob at either end.
@@ -191,8 +194,9 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
 
 /// A switch beside its label: knob, then the on and off marks, which read the same in
 /// every language. Its stored state is applied, and its event raised, at start.
-void BuildToggle(engine::SceneObject* card, const std::string& name, const std::string& key,
-                 float y, UIManager* ui, void (UIManager::*on)(), void (UIManager::*off)()) {
+engine::SceneObject* BuildToggle(engine::SceneObject* card, const std::string& name,
+                                 const std::string& key, float y, UIManager* ui,
+                                 void (UIManager::*on)(), void (UIManager::*off)()) {
     engine::SceneObject* object = ui::Panel(card, name, {TOP, {200, y}, {240, 110}});
     // The track takes the toggle's on and off colours.
     ui::AddImage(object, QUIET)->art = TOGGLE_TRACK_ART;
@@ -213,6 +217,7 @@ void BuildToggle(engine::SceneObject* card, const std::string& name, const std::
     ui::AddArt(knob, TOGGLE_KNOB_ART, WHITE);
     ui::Label(object, "On", "I", 60, {CENTRE, {-TOGGLE_KNOB_REACH, 0}, {90, 90}});
     ui::Label(object, "Off", "O", 60, {CENTRE, {TOGGLE_KNOB_REACH, 0}, {90, 90}});
+    return object;
 }
 
 /// A button across the settings card, named by its label, that opens a page over them.
@@ -234,13 +239,24 @@ void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
     ui::Label(card, "TextSound", "Sound", 64, {TOP, {-150, 260}, {440, 100}});
     BuildToggle(card, "ToggleSound", "SETTING_SOUND", 255, ui, &UIManager::SetSoundOn,
                 &UIManager::SetSoundOff);
-    ui::Label(card, "TextVibration", "Vibration", 64, {TOP, {-150, 420}, {440, 100}});
-    BuildToggle(card, "ToggleVibration", "SETTING_VIBRATION", 415, ui, &UIManager::SetHapticOn,
-                &UIManager::SetHapticOff);
+    engine::Text* vibration =
+        ui::Label(card, "TextVibration", "Vibration", 64, {TOP, {-150, 420}, {440, 100}});
+    engine::SceneObject* vibrationToggle =
+        BuildToggle(card, "ToggleVibration", "SETTING_VIBRATION", 415, ui, &UIManager::SetHapticOn,
+                    &UIManager::SetHapticOff);
+    // Where nothing can vibrate (most desktop browsers, iOS) the row is left out and the
+    // buttons below move up into its place.
+    float pagesUp = 0.0f;
+    if (!platform::Haptics::IsAvailable()) {
+        vibration->Owner()->SetActive(false);
+        vibrationToggle->SetActive(false);
+        pagesUp = SETTINGS_ROW;
+    }
     // The privacy page and the about view open over the settings, built after them.
-    BuildPageButton(card, "ButtonPrivacy", TEXT_PRIVACY, "Privacy Policy", 590,
+    BuildPageButton(card, "ButtonPrivacy", TEXT_PRIVACY, "Privacy Policy", 590 - pagesUp,
                     BuildPrivacyPanel(canvas));
-    BuildPageButton(card, "ButtonAbout", TEXT_ABOUT, "About", 730, BuildAboutPanel(canvas));
+    BuildPageButton(card, "ButtonAbout", TEXT_ABOUT, "About", 730 - pagesUp,
+                    BuildAboutPanel(canvas));
     engine::Button* close =
         ui::MakeButton(card, "ButtonCloseSettings", {BOTTOM, {0, -60}, {400, 130}}, QUIET,
                        Call(ui, &UIManager::OnButtonCloseSettings));

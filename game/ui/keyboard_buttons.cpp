@@ -14,6 +14,12 @@ namespace {
 constexpr engine::KeyCode PRESS_KEYS[] = {engine::keys::ENTER, engine::keys::SPACE};
 }  // namespace
 
+bool CouldPress(const std::string& button) {
+    engine::Engine& world = engine::Engine::Current();
+    engine::Button* found = engine::FindShownButton(world.scenes, button);
+    return found && engine::TapReaches(world.scenes, *found, world.screenSize);
+}
+
 bool PressIfUncovered(const std::string& button) {
     engine::Engine& world = engine::Engine::Current();
     engine::Button* found = engine::FindShownButton(world.scenes, button);
@@ -53,6 +59,7 @@ void KeyboardButtons::Update() {
         if (std::find(handled.begin(), handled.end(), binding.key) != handled.end()) continue;
         if (PressIfUncovered(binding.button)) handled.push_back(binding.key);
     }
+    engine::Engine::Current().backCloses = std::any_of(closers.begin(), closers.end(), CouldPress);
 }
 
 }  // namespace numhop

@@ -29,6 +29,9 @@ public:
     /// Tried in order for each key pressed; the first button a finger could press there
     /// is pressed, and no other for that key in that frame.
     std::vector<Binding> bindings;
+    /// The buttons that close what lies over the board: while a finger could press one,
+    /// the engine hears that a back (a phone's, the browser's) has something to close.
+    std::vector<std::string> closers;
 
     void Update() override;
 
@@ -37,6 +40,9 @@ private:
     /// Space; the keys it used go into `handled`.
     void UseFocus(std::vector<engine::KeyCode>& handled);
 };
+
+/// True when a tap at the centre of `button` would reach it: shown, and nothing over it.
+bool CouldPress(const std::string& button);
 
 /// True when `button` is clicked by a tap at its centre: the tap was given to it.
 bool PressIfUncovered(const std::string& button);
