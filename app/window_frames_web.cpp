@@ -59,6 +59,7 @@ void PageFrame() {
 int PlayWindowFrames(engine::Engine& world, WindowedLoop& loop, const Options& options,
                      const ScriptParse& script, const std::function<int()>& finish) {
     pageRun = new PageRun{world, loop, options, finish, nullptr};
+    world.tracksBack = true;  // the page keeps its history entry in step with the panels
     if (!options.scriptPath.empty()) {
         pageRun->script = std::make_unique<HeadlessRunner>(world, options.frames, [&loop] {
             loop.Step(HEADLESS_FRAME_TIME);

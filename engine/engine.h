@@ -109,6 +109,9 @@ public:
     /// True while the interface shows something that Esc closes (a panel over the board):
     /// a phone's back then closes it too. The browser's page keeps a history entry for it.
     bool backCloses = false;
+    /// Set by a page that has a back button to keep in step: only then does the game work
+    /// out `backCloses`, a look over the interface each frame that no desktop needs.
+    bool tracksBack = false;
     /// The player asked for less motion: fades of interface groups cut from one end to the
     /// other on their first frame (see Animation), and the game leaves out its decorative
     /// motion. What happens, and when, stays the same. Set before the first scene loads.

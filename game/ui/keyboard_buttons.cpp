@@ -59,7 +59,9 @@ void KeyboardButtons::Update() {
         if (std::find(handled.begin(), handled.end(), binding.key) != handled.end()) continue;
         if (PressIfUncovered(binding.button)) handled.push_back(binding.key);
     }
-    engine::Engine::Current().backCloses = std::any_of(closers.begin(), closers.end(), CouldPress);
+    engine::Engine& world = engine::Engine::Current();
+    if (world.tracksBack)
+        world.backCloses = std::any_of(closers.begin(), closers.end(), CouldPress);
 }
 
 }  // namespace numhop
