@@ -1,5 +1,5 @@
 // The browser build's figures, in headless Chromium emulating a phone (bench/README.md):
-//   - what a first visit transfers (gzipped) until the board shows;
+//   - what a first visit transfers (as served: brotli where the browser takes it) until the board shows;
 //   - the time from navigation to the game's first frame and to the board, beside a minimal
 //     SDL2 + WebGL 2 page that only clears the screen (bench/web/clear.c), in the same run;
 //   - the CPU time of Chromium's renderer (and GPU) processes over 10 s with the board resting
@@ -157,7 +157,7 @@ const firstFrame = median(game.map((r) => r.firstFrame));
 const board = median(game.map((r) => r.board));
 const clearFrame = median(clear.map((r) => r.firstFrame));
 console.log(`web bench: ${RUNS} runs, median; headless Chromium, a 390 x 844 phone at 2x`);
-console.log(`transferred until the board shows (gzip): ${mb(wire)} (${mb(game[0].body)} unpacked; target <= ${mb(TARGET_BYTES)})`);
+console.log(`transferred until the board shows (as served, brotli): ${mb(wire)} (${mb(game[0].body)} unpacked; target <= ${mb(TARGET_BYTES)})`);
 for (const line of game[0].files) console.log(`    ${line}`);
 console.log(`minimal SDL2 + WebGL2 page, first frame: ${ms(clearFrame)}`);
 console.log(`game, first frame: ${ms(firstFrame)} (${(firstFrame / clearFrame).toFixed(2)} x the minimal page; target <= ${TARGET_RATIO} x)`);
