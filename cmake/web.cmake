@@ -85,6 +85,8 @@ function(numhop_make_web_program target)
   target_link_options(${target} PRIVATE ${NUMHOP_WEB_LINK_OPTIONS}
     "SHELL:--pre-js ${preJs}"
     "SHELL:--preload-file ${NUMHOP_WEB_FONTS}@/fonts"
+    # The CJK faces are the page's to fetch, the player's alone (app/web/web_page.cmake).
+    "SHELL:--exclude-file *CJK*"
     "-sEXPORTED_FUNCTIONS=_main,_numhop_report_json,_numhop_save_now,_numhop_wake,_numhop_press_back"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS"
     -sEXIT_RUNTIME=0)

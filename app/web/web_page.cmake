@@ -24,12 +24,33 @@ function(numhop_add_web_page output_dir)
   set(icon ${CMAKE_SOURCE_DIR}/game/assets/art/numhop.svg)
 
   set(outputs)
-  foreach(file index.html manifest.webmanifest)
-    add_custom_command(OUTPUT ${output_dir}/${file}
-      COMMAND ${CMAKE_COMMAND} -E copy ${source}/${file} ${output_dir}/${file}
-      DEPENDS ${source}/${file})
-    list(APPEND outputs ${output_dir}/${file})
+  add_custom_command(OUTPUT ${output_dir}/manifest.webmanifest
+    COMMAND ${CMAKE_COMMAND} -E copy ${source}/manifest.webmanifest ${output_dir}/manifest.webmanifest
+    DEPENDS ${source}/manifest.webmanifest)
+  list(APPEND outputs ${output_dir}/manifest.webmanifest)
+  # The CJK faces are left out of numhop.data: the page fetches the one of the player's
+  # language, if any (cmake/web.cmake).
+  set(faces)
+  set(face_paths)
+  foreach(font ${NUMHOP_WEB_FONT_FILES})
+    if(font MATCHES "CJK")
+      add_custom_command(OUTPUT ${output_dir}/fonts/${font}
+        COMMAND ${CMAKE_COMMAND} -E copy ${NUMHOP_WEB_FONTS}/${font} ${output_dir}/fonts/${font}
+        DEPENDS ${NUMHOP_WEB_FONTS}/${font} numhop_web_fonts)
+      list(APPEND faces fonts/${font})
+      list(APPEND face_paths ${output_dir}/fonts/${font})
+    endif()
   endforeach()
+  # The page, with the sizes of the files its loading bar counts.
+  set(counted numhop.wasm numhop.data numhop.js ${faces})
+  string(REPLACE ";" "," counted_list "${counted}")
+  add_custom_command(OUTPUT ${output_dir}/index.html
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${source}/index.html -DOUTPUT_DIR=${output_dir}
+            -DFILES=${counted_list} -P ${source}/make_page.cmake
+    DEPENDS ${source}/index.html ${source}/make_page.cmake $<TARGET_FILE:${PAGE_GAME_TARGET}>
+            ${face_paths}
+    VERBATIM)
+  list(APPEND outputs ${output_dir}/index.html ${face_paths})
   add_custom_command(OUTPUT ${output_dir}/icon.svg
     COMMAND ${CMAKE_COMMAND} -E copy ${icon} ${output_dir}/icon.svg
     DEPENDS ${icon})
@@ -64,14 +85,16 @@ function(numhop_add_web_page output_dir)
     list(APPEND outputs ${output_dir}/screenshot-${shot}.png)
   endforeach()
 
-  # What the installed app needs offline; sw.js itself the browser keeps on its own.
+  # What the installed app needs offline; sw.js itself the browser keeps on its own. Of the
+  # faces, it keeps the one the page fetched.
   set(cached index.html manifest.webmanifest icon.svg icon-192.png icon-512.png
       icon-maskable-192.png icon-maskable-512.png numhop.js numhop.wasm numhop.data)
   string(REPLACE ";" "," cached_list "${cached}")
+  string(REPLACE ";" "," faces_list "${faces}")
   # numhop.js is linked with the .wasm and the .data, so it changes whenever they do.
   add_custom_command(OUTPUT ${output_dir}/sw.js
     COMMAND ${CMAKE_COMMAND} -DOUTPUT_DIR=${output_dir} -DTEMPLATE=${source}/sw.js.in
-            -DFILES=${cached_list} -P ${source}/make_sw.cmake
+            -DFILES=${cached_list} -DOPTIONAL_FILES=${faces_list} -P ${source}/make_sw.cmake
     DEPENDS ${outputs} ${source}/sw.js.in ${source}/make_sw.cmake
             $<TARGET_FILE:${PAGE_GAME_TARGET}>
     COMMENT "Writing the service worker for this build"
@@ -83,7 +106,8 @@ function(numhop_add_web_page output_dir)
   # same bytes; brotli -n gives the copy its own time, not its file's (the server takes a copy
   # older than its file for a stale one).
   set(compressed)
-  foreach(file index.html manifest.webmanifest icon.svg sw.js numhop.js numhop.wasm numhop.data)
+  foreach(file index.html manifest.webmanifest icon.svg sw.js numhop.js numhop.wasm numhop.data
+          ${faces})
     set(path ${output_dir}/${file})
     if(file MATCHES "^numhop\\.")
       set(source_file $<TARGET_FILE:${PAGE_GAME_TARGET}>)

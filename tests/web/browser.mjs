@@ -272,7 +272,7 @@ export async function openTab(browser, { device = PHONE, beforeScript = "" } = {
 
 /** Runs `body(tab, server)` in a fresh browser on a fresh server; always cleans up. */
 export async function withPage(options, body) {
-  const server = await serve(options.dir);
+  const server = await serve(options.dir, { log: !!options.log });
   const browser = await launch(options);
   try {
     const tab = await openTab(browser, options);

@@ -1,4 +1,5 @@
-// A browser set to Arabic or Japanese gets the game in that language, every glyph drawn.
+// A browser set to Arabic, Japanese or traditional Chinese gets the game in that language,
+// every glyph drawn; the page fetches the CJK face of the player's language, and only it.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -27,15 +28,19 @@ function missingGlyphs(code, texts) {
   }
 }
 
-for (const { lang, code, next, win } of [
+for (const { lang, code, next, win, face } of [
   { lang: "ar-EG,ar", code: "ar", next: "التالي", win: "عظيم!" },
-  { lang: "ja-JP,ja", code: "ja", next: "次", win: "すごい！" },
+  { lang: "ja-JP,ja", code: "ja", next: "次", win: "すごい！", face: "NotoSansCJK-JP.otf" },
+  { lang: "zh-TW,zh", code: "zh_Hant", next: "下一個", win: "偉大的！", face: "NotoSansCJK-TC.otf" },
 ]) {
   test(`a browser in ${code} shows the game's ${code} texts with every glyph`, async () => {
-    await withPage({ lang }, async (tab, server) => {
+    await withPage({ lang, log: true }, async (tab, server) => {
       await tab.navigate(server.url + "?seed=7");
       const report = await tab.waitForBoard();
       assert.equal(report.game.gameLang, code);
+      const faces = server.answers.filter((a) => a.path.startsWith("/fonts/")).map((a) => a.path);
+      assert.deepEqual(faces, face ? ["/fonts/" + face] : []);
+      assert.deepEqual(report.log.filter((line) => /font/.test(line)), []);
       const texts = new Map();
       for (const object of report.objects)
         if (typeof object.text === "string" && object.text !== "") texts.set(object.name, object.text);

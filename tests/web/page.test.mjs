@@ -9,9 +9,9 @@ import test from "node:test";
 import { ROOT, WEB_DIR, launch, openTab, serve, sleep, waitFor, withPage } from "./browser.mjs";
 
 /** What the service worker keeps, as sw.js lists it. */
-function cachedFiles(dir = WEB_DIR) {
+function cachedFiles(dir = WEB_DIR, list = "FILES") {
   const worker = fs.readFileSync(path.join(dir, "sw.js"), "utf8");
-  return JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(worker)[1]);
+  return JSON.parse(new RegExp(`const ${list} = (\\[[^\\]]*\\]);`).exec(worker)[1]);
 }
 
 /** The service worker's one cache: its name once it holds every file, else false. */
@@ -133,7 +133,9 @@ test("a new build's service worker replaces the old cache with its own", async (
 test("the worker's cache is named after the cached files' contents alone", () => {
   // make_sw.cmake's hash, made again here from the files.
   const files = cachedFiles();
-  const lines = files.map((file) => file + " " + crypto.createHash("sha256")
+  const faces = cachedFiles(WEB_DIR, "FACES");
+  assert.ok(faces.length > 0 && faces.every((face) => face.startsWith("fonts/")), faces);
+  const lines = [...files, ...faces].map((file) => file + " " + crypto.createHash("sha256")
     .update(fs.readFileSync(path.join(WEB_DIR, file))).digest("hex") + "\n").join("");
   const hash = crypto.createHash("sha256").update(lines).digest("hex").slice(0, 16);
   const worker = fs.readFileSync(path.join(WEB_DIR, "sw.js"), "utf8");
@@ -141,9 +143,12 @@ test("the worker's cache is named after the cached files' contents alone", () =>
   // Written again from the same files, sw.js is the same, byte for byte.
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), `numhop-web-sw-${process.pid}-`));
   try {
-    for (const file of files) fs.copyFileSync(path.join(WEB_DIR, file), path.join(dir, file));
+    fs.mkdirSync(path.join(dir, "fonts"));
+    for (const file of [...files, ...faces])
+      fs.copyFileSync(path.join(WEB_DIR, file), path.join(dir, file));
     execFileSync("cmake", [`-DOUTPUT_DIR=${dir}`, `-DTEMPLATE=${ROOT}/app/web/sw.js.in`,
-                           `-DFILES=${files.join(",")}`, "-P", `${ROOT}/app/web/make_sw.cmake`]);
+                           `-DFILES=${files.join(",")}`, `-DOPTIONAL_FILES=${faces.join(",")}`,
+                           "-P", `${ROOT}/app/web/make_sw.cmake`]);
     assert.equal(fs.readFileSync(path.join(dir, "sw.js"), "utf8"), worker);
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
