@@ -155,10 +155,18 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                       flush=True)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that goes away mid-answer (a closed tab, a dropped download) is no fault.
+        if isinstance(sys.exc_info()[1], ConnectionError):
+            return
+        super().handle_error(request, client_address)
+
+
 def open_server(host, port, directory):
     handler = lambda *a, **k: Handler(*a, directory=directory, **k)  # noqa: E731
     try:
-        server = http.server.ThreadingHTTPServer((host, port), handler)
+        server = Server((host, port), handler)
     except OSError as error:
         if error.errno == errno.EADDRINUSE:
             sys.exit(f"serve: port {port} of {host} is taken; choose another with PORT=…, "
