@@ -232,7 +232,12 @@ void BuildPageButton(engine::SceneObject* card, const char* name, const char* ke
 void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
     engine::SceneObject* panel = ui::FullScreen(canvas, "PanelSettings");
     ui::AddImage(panel, DIM);
-    engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, SETTINGS_CARD_SIZE});
+    // Where nothing can vibrate (most desktop browsers, iOS) the Vibration row is left out:
+    // the buttons below move up into its place and the card is a row shorter.
+    const bool vibrates = platform::Haptics::IsAvailable();
+    const float pagesUp = vibrates ? 0.0f : SETTINGS_ROW;
+    const glm::vec2 cardSize = SETTINGS_CARD_SIZE - glm::vec2(0.0f, pagesUp);
+    engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, cardSize});
     ui::AddImage(card, CARD);
     ui::Raise(card, PANEL_RADIUS);
     ui::Label(card, "TextSettings", "Settings", 90, {TOP, {0, 60}, {800, 120}});
@@ -244,13 +249,9 @@ void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
     engine::SceneObject* vibrationToggle =
         BuildToggle(card, "ToggleVibration", "SETTING_VIBRATION", 415, ui, &UIManager::SetHapticOn,
                     &UIManager::SetHapticOff);
-    // Where nothing can vibrate (most desktop browsers, iOS) the row is left out and the
-    // buttons below move up into its place.
-    float pagesUp = 0.0f;
-    if (!platform::Haptics::IsAvailable()) {
+    if (!vibrates) {
         vibration->Owner()->SetActive(false);
         vibrationToggle->SetActive(false);
-        pagesUp = SETTINGS_ROW;
     }
     // The privacy page and the about view open over the settings, built after them.
     BuildPageButton(card, "ButtonPrivacy", TEXT_PRIVACY, "Privacy Policy", 590 - pagesUp,
