@@ -40,6 +40,10 @@ engine::Text* AddLine(engine::SceneObject* card, const char* key, const char* en
                      {TOP, {0, top}, {SETTINGS_VIEW_CONTENT_WIDTH, LINE_HEIGHT}});
 }
 
+bool IsWebAddress(const std::string& location) {
+    return location.starts_with("https://") || location.starts_with("http://");
+}
+
 }  // namespace
 
 std::function<void()> BuildPrivacyPanel(engine::SceneObject* canvas) {
@@ -54,6 +58,9 @@ std::function<void()> BuildPrivacyPanel(engine::SceneObject* canvas) {
     const float deleteTop = BLOCK_TOP + LINE_HEIGHT * 2 + PARAGRAPH_GAP;
     engine::Text* howToDelete =
         AddLine(card, TEXT_PRIVACY3, "To delete them, delete this folder:", deleteTop);
+    // A browser keeps the save in the site's storage, which the player clears, not a folder.
+    engine::Text* howToClear =
+        AddLine(card, TEXT_PRIVACY_SITE, "To delete them, clear this site's data:", deleteTop);
     engine::SceneObject* chip =
         ui::Panel(card, "SaveLocationChip",
                   {TOP, {0, deleteTop + LINE_HEIGHT}, {SETTINGS_VIEW_CONTENT_WIDTH, CHIP_HEIGHT}});
@@ -63,14 +70,17 @@ std::function<void()> BuildPrivacyPanel(engine::SceneObject* canvas) {
         {CENTRE, {0, 0}, {SETTINGS_VIEW_CONTENT_WIDTH - 40, CHIP_HEIGHT}}, TEXT_SECONDARY_COLOR);
 
     engine::Ref<engine::SceneObject> deleteLine(howToDelete->Owner());
+    engine::Ref<engine::SceneObject> clearLine(howToClear->Owner());
     engine::Ref<engine::SceneObject> shownLocation(chip);
     engine::Ref<engine::Text> where(location);
     // Read as the page opens. With no save that outlasts the run there is nothing to
     // delete, and the page says only what stays and that nothing is sent.
-    return ShowsView(card, [deleteLine, shownLocation, where] {
+    return ShowsView(card, [deleteLine, clearLine, shownLocation, where] {
         const std::string& saved = engine::Engine::Current().saveLocation;
+        const bool site = IsWebAddress(saved);
         SetText(where, saved);
-        SetShown(deleteLine, !saved.empty());
+        SetShown(deleteLine, !saved.empty() && !site);
+        SetShown(clearLine, site);
         SetShown(shownLocation, !saved.empty());
     });
 }

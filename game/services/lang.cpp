@@ -40,6 +40,7 @@ std::vector<LangText> KeyedTexts(const LangTexts& texts) {
         {TEXT_PRIVACY1, std::string(texts.privacy1)},
         {TEXT_PRIVACY2, std::string(texts.privacy2)},
         {TEXT_PRIVACY3, std::string(texts.privacy3)},
+        {TEXT_PRIVACY_SITE, std::string(texts.privacySite)},
     };
 }
 

@@ -63,6 +63,8 @@ inline constexpr const char* TEXT_CREDITS = "TextCredits";
 inline constexpr const char* TEXT_PRIVACY1 = "TextPrivacy1";
 inline constexpr const char* TEXT_PRIVACY2 = "TextPrivacy2";
 inline constexpr const char* TEXT_PRIVACY3 = "TextPrivacy3";
+/// In place of TextPrivacy3 where the save is a web site's storage, not a folder.
+inline constexpr const char* TEXT_PRIVACY_SITE = "TextPrivacySite";
 
 /// The texts of one language, UTF-8, one per key in key order.
 struct LangTexts {
@@ -102,6 +104,7 @@ struct LangTexts {
     std::string_view privacy1;
     std::string_view privacy2;
     std::string_view privacy3;
+    std::string_view privacySite;
 };
 
 struct LangText {

@@ -42,7 +42,8 @@ constexpr LangTexts SIMPLIFIED_CHINESE = {.next = "下一个",
                                           .credits = "致谢",
                                           .privacy1 = "你的进度和得分只保存在此设备上。",
                                           .privacy2 = "NumHop 不会通过网络发送任何内容。",
-                                          .privacy3 = "要删除它们，请删除此文件夹："};
+                                          .privacy3 = "要删除它们，请删除此文件夹：",
+                                          .privacySite = "要删除它们，请清除此网站的数据："};
 
 // To add a language, add its record here.
 constexpr LangRecord LANG_RECORDS[] = {
@@ -83,7 +84,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Made with",
                .privacy1 = "Your progress and scores stay on this device.",
                .privacy2 = "NumHop sends nothing over the internet.",
-               .privacy3 = "To delete them, delete this folder:"}},
+               .privacy3 = "To delete them, delete this folder:",
+               .privacySite = "To delete them, clear this site's data:"}},
     {.code = "fr",  // French
      .locales = {"fr"},
      .texts = {.next = "Suivant",
@@ -121,7 +123,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Réalisé avec",
                .privacy1 = "Vos progrès et scores restent sur cet appareil.",
                .privacy2 = "NumHop n’envoie rien sur Internet.",
-               .privacy3 = "Pour les effacer, supprimez ce dossier :"}},
+               .privacy3 = "Pour les effacer, supprimez ce dossier :",
+               .privacySite = "Pour les effacer, supprimez les données de ce site :"}},
     {.code = "ar",  // Arabic
      .locales = {"ar"},
      .rightToLeft = true,
@@ -160,7 +163,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "صُنع باستخدام",
                .privacy1 = "يبقى تقدمك ونتائجك على هذا الجهاز.",
                .privacy2 = "لا يرسل NumHop أي شيء عبر الإنترنت.",
-               .privacy3 = "لحذفها، احذف هذا المجلد:"}},
+               .privacy3 = "لحذفها، احذف هذا المجلد:",
+               .privacySite = "لحذفها، امسح بيانات هذا الموقع:"}},
     {.code = "bg",  // Bulgarian
      .locales = {"bg"},
      .texts = {.next = "Следващия",
@@ -198,7 +202,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Създадено с",
                .privacy1 = "Напредъкът и резултатите остават на това устройство.",
                .privacy2 = "NumHop не изпраща нищо по интернет.",
-               .privacy3 = "За да ги изтриете, изтрийте тази папка:"}},
+               .privacy3 = "За да ги изтриете, изтрийте тази папка:",
+               .privacySite = "За да ги изтриете, изчистете данните на този сайт:"}},
     {.code = "zh",  // Chinese, no variant given
      .locales = {"zh"},
      .texts = SIMPLIFIED_CHINESE},
@@ -239,7 +244,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Vytvořeno pomocí",
                .privacy1 = "Tvůj postup i skóre zůstávají v tomto zařízení.",
                .privacy2 = "NumHop nic neposílá přes internet.",
-               .privacy3 = "Chceš-li je smazat, smaž tuto složku:"}},
+               .privacy3 = "Chceš-li je smazat, smaž tuto složku:",
+               .privacySite = "Chceš-li je smazat, vymaž data tohoto webu:"}},
     {.code = "da",  // Danish
      .locales = {"da"},
      .texts = {.next = "Næste",
@@ -277,7 +283,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Lavet med",
                .privacy1 = "Dine fremskridt og point bliver på denne enhed.",
                .privacy2 = "NumHop sender intet over internettet.",
-               .privacy3 = "For at slette dem, slet denne mappe:"}},
+               .privacy3 = "For at slette dem, slet denne mappe:",
+               .privacySite = "For at slette dem, ryd dette websteds data:"}},
     {.code = "nl",  // Dutch
      .locales = {"nl"},
      .texts = {.next = "De volgende",
@@ -315,7 +322,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Gemaakt met",
                .privacy1 = "Je voortgang en scores blijven op dit apparaat.",
                .privacy2 = "NumHop verstuurt niets via internet.",
-               .privacy3 = "Verwijder deze map om ze te wissen:"}},
+               .privacy3 = "Verwijder deze map om ze te wissen:",
+               .privacySite = "Wis de gegevens van deze site om ze te verwijderen:"}},
     {.code = "et",  // Estonian
      .locales = {"et"},
      .texts = {.next = "Järgmine",
@@ -353,7 +361,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Loodud kasutades",
                .privacy1 = "Sinu edenemine ja skoorid jäävad sellesse seadmesse.",
                .privacy2 = "NumHop ei saada internetti midagi.",
-               .privacy3 = "Nende kustutamiseks kustuta see kaust:"}},
+               .privacy3 = "Nende kustutamiseks kustuta see kaust:",
+               .privacySite = "Nende kustutamiseks kustuta selle saidi andmed:"}},
     {.code = "de",  // German
      .locales = {"de"},
      .texts = {.next = "Nächster",
@@ -391,7 +400,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Erstellt mit",
                .privacy1 = "Fortschritt und Punkte bleiben auf diesem Gerät.",
                .privacy2 = "NumHop sendet nichts über das Internet.",
-               .privacy3 = "Zum Entfernen diesen Ordner löschen:"}},
+               .privacy3 = "Zum Entfernen diesen Ordner löschen:",
+               .privacySite = "Zum Entfernen die Daten dieser Website löschen:"}},
     {.code = "is",  // Icelandic
      .locales = {"is"},
      .texts = {.next = "Næst",
@@ -429,7 +439,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Gert með",
                .privacy1 = "Framvinda þín og stig eru geymd á þessu tæki.",
                .privacy2 = "NumHop sendir ekkert yfir netið.",
-               .privacy3 = "Til að eyða þeim skaltu eyða þessari möppu:"}},
+               .privacy3 = "Til að eyða þeim skaltu eyða þessari möppu:",
+               .privacySite = "Til að eyða þeim skaltu hreinsa gögn þessa vefsvæðis:"}},
     {.code = "id",  // Indonesian; older systems name it "in"
      .locales = {"id", "in"},
      .texts = {.next = "Lanjut",
@@ -467,7 +478,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Dibuat dengan",
                .privacy1 = "Progres dan skormu tetap di perangkat ini.",
                .privacy2 = "NumHop tidak mengirim apa pun lewat internet.",
-               .privacy3 = "Untuk menghapusnya, hapus folder ini:"}},
+               .privacy3 = "Untuk menghapusnya, hapus folder ini:",
+               .privacySite = "Untuk menghapusnya, hapus data situs ini:"}},
     {.code = "it",  // Italian
      .locales = {"it"},
      .texts = {.next = "Il prossimo",
@@ -505,7 +517,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Realizzato con",
                .privacy1 = "Progressi e punti restano su questo dispositivo.",
                .privacy2 = "NumHop non invia nulla via Internet.",
-               .privacy3 = "Per eliminarli, elimina questa cartella:"}},
+               .privacy3 = "Per eliminarli, elimina questa cartella:",
+               .privacySite = "Per eliminarli, cancella i dati di questo sito:"}},
     {.code = "ja",  // Japanese
      .locales = {"ja"},
      .texts = {.next = "次",
@@ -543,7 +556,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "クレジット",
                .privacy1 = "進行状況とスコアはこの端末にのみ保存されます。",
                .privacy2 = "NumHop はインターネットに何も送信しません。",
-               .privacy3 = "削除するには、このフォルダを削除してください："}},
+               .privacy3 = "削除するには、このフォルダを削除してください：",
+               .privacySite = "削除するには、このサイトのデータを消去してください："}},
     {.code = "ko",  // Korean
      .locales = {"ko"},
      .texts = {.next = "다음",
@@ -581,7 +595,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "크레딧",
                .privacy1 = "진행 상황과 점수는 이 기기에만 저장돼요.",
                .privacy2 = "NumHop은 인터넷으로 아무것도 보내지 않아요.",
-               .privacy3 = "삭제하려면 이 폴더를 지우세요:"}},
+               .privacy3 = "삭제하려면 이 폴더를 지우세요:",
+               .privacySite = "삭제하려면 이 사이트의 데이터를 지우세요:"}},
     {.code = "lv",  // Latvian
      .locales = {"lv"},
      .texts = {.next = "Nākamais",
@@ -619,7 +634,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Veidots ar",
                .privacy1 = "Tavs progress un punkti paliek šajā ierīcē.",
                .privacy2 = "NumHop neko nesūta internetā.",
-               .privacy3 = "Lai tos dzēstu, izdzēs šo mapi:"}},
+               .privacy3 = "Lai tos dzēstu, izdzēs šo mapi:",
+               .privacySite = "Lai tos dzēstu, notīri šīs vietnes datus:"}},
     {.code = "lt",  // Lithuanian
      .locales = {"lt"},
      .texts = {.next = "Kitas",
@@ -657,7 +673,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Sukurta naudojant",
                .privacy1 = "Tavo pažanga ir taškai lieka šiame įrenginyje.",
                .privacy2 = "NumHop nieko nesiunčia internetu.",
-               .privacy3 = "Kad juos ištrintum, ištrink šį aplanką:"}},
+               .privacy3 = "Kad juos ištrintum, ištrink šį aplanką:",
+               .privacySite = "Kad juos ištrintum, išvalyk šios svetainės duomenis:"}},
     {.code = "pl",  // Polish
      .locales = {"pl"},
      .texts = {.next = "Kolejny",
@@ -695,7 +712,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Wykorzystano",
                .privacy1 = "Twoje postępy i wyniki zostają na tym urządzeniu.",
                .privacy2 = "NumHop nic nie wysyła przez internet.",
-               .privacy3 = "Aby je usunąć, usuń ten folder:"}},
+               .privacy3 = "Aby je usunąć, usuń ten folder:",
+               .privacySite = "Aby je usunąć, wyczyść dane tej witryny:"}},
     {.code = "pt",  // Portuguese
      .locales = {"pt"},
      .texts = {.next = "Próximo",
@@ -733,7 +751,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Feito com",
                .privacy1 = "O seu progresso e pontos ficam neste dispositivo.",
                .privacy2 = "O NumHop não envia nada pela Internet.",
-               .privacy3 = "Para os apagar, apague esta pasta:"}},
+               .privacy3 = "Para os apagar, apague esta pasta:",
+               .privacySite = "Para os apagar, limpe os dados deste site:"}},
     {.code = "ro",  // Romanian
      .locales = {"ro"},
      .texts = {.next = "Următorul",
@@ -771,7 +790,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Realizat cu",
                .privacy1 = "Progresul și scorurile tale rămân pe acest dispozitiv.",
                .privacy2 = "NumHop nu trimite nimic pe internet.",
-               .privacy3 = "Pentru a le șterge, șterge acest dosar:"}},
+               .privacy3 = "Pentru a le șterge, șterge acest dosar:",
+               .privacySite = "Pentru a le șterge, șterge datele acestui site:"}},
     {.code = "ru",  // Russian
      .locales = {"ru"},
      .texts = {.next = "Следующий",
@@ -809,7 +829,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Сделано с помощью",
                .privacy1 = "Твой прогресс и счёт остаются на этом устройстве.",
                .privacy2 = "NumHop ничего не отправляет в интернет.",
-               .privacy3 = "Чтобы их удалить, удали эту папку:"}},
+               .privacy3 = "Чтобы их удалить, удали эту папку:",
+               .privacySite = "Чтобы их удалить, очисти данные этого сайта:"}},
     {.code = "sk",  // Slovak
      .locales = {"sk"},
      .texts = {.next = "Ďalšie",
@@ -847,7 +868,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Vytvorené pomocou",
                .privacy1 = "Tvoj postup a skóre zostávajú v tomto zariadení.",
                .privacy2 = "NumHop nič neposiela cez internet.",
-               .privacy3 = "Ak ich chceš zmazať, zmaž tento priečinok:"}},
+               .privacy3 = "Ak ich chceš zmazať, zmaž tento priečinok:",
+               .privacySite = "Ak ich chceš zmazať, vymaž údaje tejto stránky:"}},
     {.code = "es",  // Spanish
      .locales = {"es"},
      .texts = {.next = "próximo",
@@ -885,7 +907,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Hecho con",
                .privacy1 = "Tu progreso y puntos quedan en este dispositivo.",
                .privacy2 = "NumHop no envía nada por internet.",
-               .privacy3 = "Para borrarlos, borra esta carpeta:"}},
+               .privacy3 = "Para borrarlos, borra esta carpeta:",
+               .privacySite = "Para borrarlos, borra los datos de este sitio:"}},
     {.code = "sv",  // Swedish
      .locales = {"sv"},
      .texts = {.next = "Nästa",
@@ -923,7 +946,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Gjort med",
                .privacy1 = "Dina framsteg och poäng stannar på enheten.",
                .privacy2 = "NumHop skickar inget över internet.",
-               .privacy3 = "För att radera dem, radera den här mappen:"}},
+               .privacy3 = "För att radera dem, radera den här mappen:",
+               .privacySite = "För att radera dem, rensa den här webbplatsens data:"}},
     {.code = "th",  // Thai
      .locales = {"th"},
      .texts = {.next = "ต่อไป",
@@ -961,7 +985,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "สร้างด้วย",
                .privacy1 = "ความคืบหน้าและคะแนนจะอยู่ในอุปกรณ์นี้เท่านั้น",
                .privacy2 = "NumHop ไม่ส่งข้อมูลใด ๆ ผ่านอินเทอร์เน็ต",
-               .privacy3 = "หากต้องการลบ ให้ลบโฟลเดอร์นี้:"}},
+               .privacy3 = "หากต้องการลบ ให้ลบโฟลเดอร์นี้:",
+               .privacySite = "หากต้องการลบ ให้ล้างข้อมูลของเว็บไซต์นี้:"}},
     {.code = "tr",  // Turkish
      .locales = {"tr"},
      .texts = {.next = "Sonraki",
@@ -999,7 +1024,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Kullanılanlar",
                .privacy1 = "İlerlemen ve skorların bu cihazda kalır.",
                .privacy2 = "NumHop internet üzerinden hiçbir şey göndermez.",
-               .privacy3 = "Silmek için bu klasörü sil:"}},
+               .privacy3 = "Silmek için bu klasörü sil:",
+               .privacySite = "Silmek için bu sitenin verilerini temizle:"}},
     {.code = "vi",  // Vietnamese
      .locales = {"vi"},
      .texts = {.next = "Kế tiếp",
@@ -1037,7 +1063,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Sử dụng",
                .privacy1 = "Tiến trình và điểm của bạn chỉ lưu trên thiết bị này.",
                .privacy2 = "NumHop không gửi gì qua internet.",
-               .privacy3 = "Để xóa, hãy xóa thư mục này:"}},
+               .privacy3 = "Để xóa, hãy xóa thư mục này:",
+               .privacySite = "Để xóa, hãy xóa dữ liệu của trang web này:"}},
     // The codes keep an underscore where the locales have a hyphen: the device mapping has
     // always given SetLang these spellings.
     {.code = "zh_Hans",  // Chinese, simplified
@@ -1080,7 +1107,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "致謝",
                .privacy1 = "你的進度和得分只保存在此裝置上。",
                .privacy2 = "NumHop 不會透過網路傳送任何資料。",
-               .privacy3 = "若要刪除，請刪除此資料夾："}},
+               .privacy3 = "若要刪除，請刪除此資料夾：",
+               .privacySite = "若要刪除，請清除此網站的資料："}},
     {.code = "hu",  // Hungarian
      .locales = {"hu"},
      .texts = {.next = "Következő",
@@ -1118,7 +1146,8 @@ constexpr LangRecord LANG_RECORDS[] = {
                .credits = "Készült ezekkel",
                .privacy1 = "A haladásod és pontjaid ezen az eszközön maradnak.",
                .privacy2 = "A NumHop semmit sem küld az interneten.",
-               .privacy3 = "A törléshez töröld ezt a mappát:"}},
+               .privacy3 = "A törléshez töröld ezt a mappát:",
+               .privacySite = "A törléshez töröld az oldal adatait:"}},
 };
 
 }  // namespace

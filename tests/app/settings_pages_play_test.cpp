@@ -87,6 +87,7 @@ TEST_F(SettingsPages, PrivacySaysWhatStaysAndWhichFolderToDelete) {
             EXPECT_TRUE(Shown(report, name)) << name;
             EXPECT_EQ(TextOf(report, name), l.lines[i]);
         }
+        EXPECT_FALSE(Shown(report, "TextPrivacySite"));  // the browser's line, for its storage
         EXPECT_TRUE(Shown(report, "SaveLocation"));
         EXPECT_EQ(TextOf(report, "SaveLocation"), Path("data"));
     }

@@ -120,5 +120,9 @@ test("the privacy page names this site, whose storage in the browser keeps the s
     const location = report.objects.find((o) => o.name === "SaveLocation");
     assert.equal(location.shown, true, JSON.stringify(location));
     assert.equal(location.text, new URL(server.url).origin);
+    // A site's data to clear, not a folder to delete.
+    const shown = (name) => report.objects.find((o) => o.name === name).shown;
+    assert.equal(shown("TextPrivacySite"), true);
+    assert.equal(shown("TextPrivacy3"), false);
   });
 });

@@ -196,14 +196,14 @@ TEST_F(Localisation, ArabicAloneOfTheTablesReadsFromRightToLeft) {
 TEST_F(Localisation, EveryTableHoldsTheSameKeysInOrderWithNoEmptyText) {
     // Spelt out: these are also the names that label objects bear in the scenes.
     const std::vector<std::string> keys = {
-        "TextNext",    "TextMessage", "TextSettings",    "TextSound",        "TextVibration",
-        "TextPrivacy", "TextWin",     "TextCategory1",   "TextCategory2",    "TextCategory3",
-        "TextScore",   "TextBest",    "TextLevel",       "TextCoach1",       "TextCoach2",
-        "TextCoach3",  "TextCoach4",  "TextCoach5",      "TextPerLevel",     "TextLeaderboard",
-        "TextNewBest", "TextDay",     "TextStatistics",  "TextLevelsPlayed", "TextBestScore",
-        "TextAverage", "TextHops",    "TextCoinsEarned", "TextTimePlayed",   "TextAbout",
-        "TextVersion", "TextLicense", "TextCredits",     "TextPrivacy1",     "TextPrivacy2",
-        "TextPrivacy3"};
+        "TextNext",     "TextMessage",    "TextSettings",    "TextSound",        "TextVibration",
+        "TextPrivacy",  "TextWin",        "TextCategory1",   "TextCategory2",    "TextCategory3",
+        "TextScore",    "TextBest",       "TextLevel",       "TextCoach1",       "TextCoach2",
+        "TextCoach3",   "TextCoach4",     "TextCoach5",      "TextPerLevel",     "TextLeaderboard",
+        "TextNewBest",  "TextDay",        "TextStatistics",  "TextLevelsPlayed", "TextBestScore",
+        "TextAverage",  "TextHops",       "TextCoinsEarned", "TextTimePlayed",   "TextAbout",
+        "TextVersion",  "TextLicense",    "TextCredits",     "TextPrivacy1",     "TextPrivacy2",
+        "TextPrivacy3", "TextPrivacySite"};
     for (const numhop::LangEntry& entry : I18N::langs) {
         std::vector<std::string> tableKeys;
         for (const numhop::LangText& pair : entry.lang->lang) {
