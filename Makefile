@@ -120,12 +120,16 @@ test-web: web
 	NUMHOP_WEB_DIR=$(CURDIR)/$(BUILD_WEB)/web NUMHOP_WEB_FONTS=$(CURDIR)/$(BUILD_WEB)/web-fonts \
 		node --test --test-timeout=300000 tests/web/*.test.mjs
 
-# The page's size, its time to the board beside a page that only clears the screen, and its
-# CPU at rest (bench/web_bench.mjs).
+# The page's bytes (brotli and gzip), its times to the first frame and the board beside a page
+# that only clears the screen, on 127.0.0.1 and a slow 4G line, the server's bytes for a first
+# visit, and its CPU at rest (bench/web_bench.mjs).
 bench-web: web
 	@mkdir -p $(BUILD_WEB)/bench-clear
 	$(EMSCRIPTEN_ENV) emcc -O2 -I$(WEB_DEPS)/include/SDL2 bench/web/clear.c \
 		-L$(WEB_DEPS)/lib -lSDL2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 \
 		-o $(BUILD_WEB)/bench-clear/clear.js
 	cp bench/web/clear.html $(BUILD_WEB)/bench-clear/
+# Compressed copies as the game's build writes them, so that both pages are served alike.
+	cd $(BUILD_WEB)/bench-clear && for f in clear.html clear.js clear.wasm; do \
+		brotli -f -n -q 11 -w 24 -o $$f.br $$f && gzip -9 -n -k -f $$f; done
 	node bench/web_bench.mjs --web $(BUILD_WEB)/web --clear $(BUILD_WEB)/bench-clear

@@ -1,6 +1,6 @@
 /* The bench's yardstick: the least an SDL2 + WebGL 2 page does before its first frame, a
-   window with a GL context cleared to the game's background colour, once a frame. The page
-   marks its first frame as the game's does, in window.firstFrameAt. */
+   window with a GL context cleared to the game's background colour, once a frame. It marks
+   its first frame as the game's page does, with the performance mark numhop-first-frame. */
 #include <SDL.h>
 #include <SDL_opengles2.h>
 #include <emscripten.h>
@@ -11,7 +11,7 @@ static int frames;
 static void Frame(void) {
     glClearColor(0.11f, 0.13f, 0.20f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (++frames == 1) EM_ASM(window.firstFrameAt = performance.now(););
+    if (++frames == 1) EM_ASM(performance.mark("numhop-first-frame"););
 }
 
 int main(void) {
