@@ -86,9 +86,9 @@ function(numhop_add_web_page output_dir)
   endforeach()
 
   # What the installed app needs offline; sw.js itself the browser keeps on its own. Of the
-  # faces, it keeps the one the page fetched.
-  set(cached index.html manifest.webmanifest icon.svg icon-192.png icon-512.png
-      icon-maskable-192.png icon-maskable-512.png numhop.js numhop.wasm numhop.data)
+  # faces, it keeps the one the page fetched. The PNG icons are the launcher's, which keeps
+  # its own copies: the page never loads them, and caching them would download them.
+  set(cached index.html manifest.webmanifest icon.svg numhop.js numhop.wasm numhop.data)
   string(REPLACE ";" "," cached_list "${cached}")
   string(REPLACE ";" "," faces_list "${faces}")
   # numhop.js is linked with the .wasm and the .data, so it changes whenever they do.
