@@ -91,7 +91,9 @@ web-libs:
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) compile_commands.json
 
-# The browser build (docs/web.md): $(BUILD_WEB)/web holds the page, numhop.js, .wasm and .data.
+# The browser build (docs/web.md): $(BUILD_WEB)/web holds the player's page, numhop.js, .wasm
+# and .data; $(BUILD_WEB)/web-test the same page with the program of the page's tests (the
+# address's options, the report).
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 .PHONY: web-texts web-serve test-web bench-web
 
@@ -117,7 +119,8 @@ web-serve: web
 test-web: web
 	$(EMSCRIPTEN_ENV) cmake --build $(BUILD_WEB) --target numhop_game_tests numhop_tests -j $(JOBS)
 	cd $(BUILD_WEB) && ctest --output-on-failure -j $(JOBS)
-	NUMHOP_WEB_DIR=$(CURDIR)/$(BUILD_WEB)/web NUMHOP_WEB_FONTS=$(CURDIR)/$(BUILD_WEB)/web-fonts \
+	NUMHOP_WEB_DIR=$(CURDIR)/$(BUILD_WEB)/web NUMHOP_WEB_TEST_DIR=$(CURDIR)/$(BUILD_WEB)/web-test \
+		NUMHOP_WEB_FONTS=$(CURDIR)/$(BUILD_WEB)/web-fonts \
 		node --test --test-timeout=300000 tests/web/*.test.mjs
 
 # The page's size, its time to the board beside a page that only clears the screen, and its
@@ -128,4 +131,4 @@ bench-web: web
 		-L$(WEB_DEPS)/lib -lSDL2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 \
 		-o $(BUILD_WEB)/bench-clear/clear.js
 	cp bench/web/clear.html $(BUILD_WEB)/bench-clear/
-	node bench/web_bench.mjs --web $(BUILD_WEB)/web --clear $(BUILD_WEB)/bench-clear
+	node bench/web_bench.mjs --web $(BUILD_WEB)/web-test --clear $(BUILD_WEB)/bench-clear
