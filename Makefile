@@ -91,7 +91,9 @@ web-libs:
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) compile_commands.json
 
-# The browser build (docs/web.md): $(BUILD_WEB)/web holds the page, numhop.js, .wasm and .data.
+# The browser build (docs/web.md): $(BUILD_WEB)/web holds the player's page, numhop.js, .wasm
+# and .data; $(BUILD_WEB)/web-test the same page with the program of the page's tests (the
+# address's options, the report).
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 .PHONY: web-texts web-serve test-web bench-web
 
@@ -117,7 +119,8 @@ web-serve: web
 test-web: web
 	$(EMSCRIPTEN_ENV) cmake --build $(BUILD_WEB) --target numhop_game_tests numhop_tests -j $(JOBS)
 	cd $(BUILD_WEB) && ctest --output-on-failure -j $(JOBS)
-	NUMHOP_WEB_DIR=$(CURDIR)/$(BUILD_WEB)/web NUMHOP_WEB_FONTS=$(CURDIR)/$(BUILD_WEB)/web-fonts \
+	NUMHOP_WEB_DIR=$(CURDIR)/$(BUILD_WEB)/web NUMHOP_WEB_TEST_DIR=$(CURDIR)/$(BUILD_WEB)/web-test \
+		NUMHOP_WEB_FONTS=$(CURDIR)/$(BUILD_WEB)/web-fonts \
 		node --test --test-timeout=300000 tests/web/*.test.mjs
 
 # The page's bytes (brotli and gzip), its times to the first frame and the board beside a page
@@ -132,4 +135,5 @@ bench-web: web
 # Compressed copies as the game's build writes them, so that both pages are served alike.
 	cd $(BUILD_WEB)/bench-clear && for f in clear.html clear.js clear.wasm; do \
 		brotli -f -n -q 11 -w 24 -o $$f.br $$f && gzip -9 -n -k -f $$f; done
-	node bench/web_bench.mjs --web $(BUILD_WEB)/web --clear $(BUILD_WEB)/bench-clear
+	node bench/web_bench.mjs --web $(BUILD_WEB)/web --web-test $(BUILD_WEB)/web-test \
+		--clear $(BUILD_WEB)/bench-clear

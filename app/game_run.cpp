@@ -6,10 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_runner.h"
-#include "app/record_replay.h"
-#include "app/recording.h"
-#include "app/report.h"
 #include "app/stop_signals.h"
 #include "app/store_opening.h"
 #include "app/window_frames.h"
@@ -51,8 +47,8 @@ constexpr const char* EVENTS_FILE_NAME = "events.jsonl";
 /// Log lines and events a run without a report keeps in memory, at the least.
 constexpr size_t KEPT_WITHOUT_REPORT = 1000;
 
-uint64_t PickSeed(const Options& options, const ScriptParse& script) {
-    if (script.start.seed) return *script.start.seed;
+uint64_t PickSeed(const Options& options, const RunTools* tools) {
+    if (tools && tools->StepsSeed()) return *tools->StepsSeed();
     if (options.seedGiven) return options.seed;
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -75,35 +71,6 @@ void StartPlatform(engine::Engine& world, const Options& options, const std::str
     world.AddFrameCallback([&world, &sdk] { sdk.Update(world.time.unscaledTime); });
     platform::Haptics::Get().SetEnabled(true);
     numhop::SetDeviceLocaleReader(engine::SystemLocale);
-}
-
-// SIGTERM and SIGINT end the run between frames, so what follows the run still happens.
-void RunHeadless(engine::Engine& world, const Options& options, const ScriptParse& script,
-                 Recording* recording) {
-    int64_t limit = options.frames;
-    if (limit < 0 && !PlaysScript(options)) limit = DEFAULT_HEADLESS_FRAMES;
-    HeadlessRunner runner(world, limit, [&world, recording] {
-        if (StopRequested()) return false;
-        if (recording) recording->TakeFrame(world);
-        world.RunFrame(HEADLESS_FRAME_TIME);
-        return true;
-    });
-    runner.SizeScreenByScript();
-    runner.Run(script.steps);
-}
-
-// The recording of a run that fails a check is written before the game stops, so the
-// steps that led there reach the file.
-Recording* recordingToSave = nullptr;
-
-void SaveRecordingOnFailedCheck(const char*, const char*, int) {
-    if (recordingToSave) recordingToSave->Finish(engine::Engine::Current().time.frameCount);
-}
-
-// A replay opens no save folder: its store, in memory, holds the recording's keys, and the
-// player is told what the recorded run told.
-OpenedStore OpenReplayStore(const ScriptParse& script) {
-    return {ReplayStore(script.start), script.start.notices};
 }
 
 // Less motion when the player asks for it, on the command line or in the desktop's settings.
@@ -206,15 +173,15 @@ bool SaveScreenshot(engine::Renderer& renderer, const std::string& path) {
 // A script plays its steps with frames of the headless run's fixed length, so a window
 // replays what a headless run of the same seed does, paced at the target frame rate for
 // eyes to follow. Without a script, frames last the real time that passed.
-int RunWindowed(engine::Engine& world, const Options& options, const ScriptParse& script,
-                WindowedParts& parts, Recording* recording, const std::function<int(int)>& finish) {
+int RunWindowed(engine::Engine& world, const Options& options, RunTools* tools,
+                WindowedParts& parts, const std::function<int(int)>& finish) {
     if (!OpenDrawing(world, parts)) return finish(1);
     // After the first frame is on screen: the icon costs the start-up nothing.
     if (const std::string* icon = world.art.Find(numhop::APP_ICON_ART))
         parts.window->SetIcon(*icon, WINDOW_ICON_PIXELS);
     WindowedLoop loop(world, *parts.window, *parts.renderer);
-    loop.SetRecording(recording);
-    return PlayWindowFrames(world, loop, options, script, [&finish, &options, &parts] {
+    loop.SetTools(tools);
+    return PlayWindowFrames(world, loop, options, tools, [&finish, &options, &parts] {
         bool saved = options.screenshotPath.empty() ||
                      SaveScreenshot(*parts.renderer, options.screenshotPath);
         return finish(saved ? 0 : 1);
@@ -238,7 +205,7 @@ std::string OutputPathProblem(const Options& options) {
     return "";
 }
 
-int RunGame(const Options& options, const ScriptParse& script) {
+int RunGame(const Options& options, RunTools* tools) {
     bool replay = !options.replayPath.empty();
     engine::SaveFolder folder =
         replay ? engine::SaveFolder{} : engine::ChooseSaveFolder(options.dataDir);
@@ -247,14 +214,14 @@ int RunGame(const Options& options, const ScriptParse& script) {
     engine::SaveFolderLock lock(folder.path);
     if (!SaveFolderIsFree(lock, folder.path)) return 1;
     CatchStopSignals();
-    uint64_t seed = PickSeed(options, script);
+    uint64_t seed = PickSeed(options, tools);
     engine::Engine world(seed);
     StartLog(world, options, folder.path);
     // The save opens, or on a first run is made, while the display connects: both take a
     // while, and the window waits for the save, which remembers its size. Nothing else
     // runs on the main thread meanwhile.
     std::function<OpenedStore()> opening =
-        replay ? [&script] { return OpenReplayStore(script); } : StartOpeningStore(folder);
+        replay ? [tools] { return tools->OpenReplayStore(); } : StartOpeningStore(folder);
     std::string videoError;
     bool video = !options.headless && engine::StartVideo(videoError);
     OpenedStore opened = opening();
@@ -267,16 +234,10 @@ int RunGame(const Options& options, const ScriptParse& script) {
     bool windowOpen = video && OpenWindow(world, parts);
     // A replay shows the motion its recorded run showed, whatever this desktop asks.
     if (replay)
-        world.reducedMotion = script.start.reducedMotion;
+        world.reducedMotion = tools->ReplayReducedMotion();
     else
         ChooseMotion(world, options, windowOpen);
-    // The recording's head: the state the first frame starts from.
-    std::unique_ptr<Recording> recording;
-    if (!options.recordPath.empty()) {
-        recording = std::make_unique<Recording>(options.recordPath, seed, world);
-        recordingToSave = recording.get();
-        engine::SetAssertHandler(SaveRecordingOnFailedCheck);
-    }
+    if (tools) tools->Begin(world, seed);
     // The audio manager makes its sources as the first scene wakes: sound opens before it.
     if (windowOpen) OpenSound(world);
     // Before the scenes too: the settings offer vibration only where it can be felt.
@@ -285,34 +246,22 @@ int RunGame(const Options& options, const ScriptParse& script) {
     world.scenes.LoadSceneNow(numhop::MAIN_SCENE_INDEX);
 
     // What follows the frames, whatever their way out, with the code they ended with.
-    auto finish = [&world, &options, &recording](int code) {
-        if (recording) {
-            recording->Finish(world.time.frameCount);
-            engine::SetAssertHandler(nullptr);
-            recordingToSave = nullptr;
-        }
+    auto finish = [&world, tools](int code) {
         // Progress not yet on disk is saved now.
         world.GetStore().Save();
         if (world.GetStore().HasUnsavedChanges())
             engine::Log(
                 "store: the game closes with changes the save could not take (see above); "
                 "they are lost, the save keeps the progress it last took");
-        if (!options.reportPath.empty()) {
-            std::string error;
-            if (!WriteReport(options.reportPath, BuildReport(world), error)) {
-                engine::PrintErrorLine(error);
-                if (code == 0) code = 1;
-            }
-        }
+        if (tools) code = tools->Finish(world, code);
         engine::SetLogFile("");
         return code;
     };
     if (options.headless) {
-        RunHeadless(world, options, script, recording.get());
+        if (tools) tools->RunHeadless(world);
         return finish(0);  // with nothing drawn there is no screenshot (see ParseCommandLine)
     }
-    return windowOpen ? RunWindowed(world, options, script, parts, recording.get(), finish)
-                      : finish(1);
+    return windowOpen ? RunWindowed(world, options, tools, parts, finish) : finish(1);
 }
 
 }  // namespace app

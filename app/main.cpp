@@ -1,6 +1,7 @@
 // numhop: the game. See `numhop --help`.
 #include <cstdio>
 
+#include "app/command_line_tools.h"
 #include "app/game_run.h"
 #include "app/options.h"
 #include "app/record_replay.h"
@@ -39,5 +40,8 @@ int main(int argc, char** argv) {
         engine::PrintErrorLine("numhop: " + problem);
         return 2;
     }
-    return app::RunGame(options, script);
+    // In the browser RunGame hands the frames to the page and never returns: the tools stay
+    // on this stack, which the page keeps.
+    app::CommandLineTools tools(options, script);
+    return app::RunGame(options, &tools);
 }

@@ -3,11 +3,9 @@
 // would make the program about a third larger and every call through the wait slower.
 // Each callback asks the shared loop whether a frame is due and runs it; a resting game
 // lets the frames come by a slow timer, which input cuts short.
-#include <memory>
-#include <string>
 
 #include "app/headless_runner.h"
-#include "app/report.h"
+#include "app/loading_progress.h"
 #include "app/window_frames.h"
 #include "engine/backends/browser_page.h"
 #include "engine/backends/save_sync.h"
@@ -25,16 +23,17 @@ struct PageRun {
     WindowedLoop& loop;
     const Options& options;
     std::function<int()> finish;
-    std::unique_ptr<HeadlessRunner> script;
+    RunTools* tools;
+    bool playsSteps = false;
     bool over = false;
 };
 
 PageRun* pageRun = nullptr;
 
-// One frame when one is due; the script's next, when there is one.
+// One frame when one is due; the steps' next, when there are some.
 bool PlayDueFrame(PageRun& run) {
     if (!run.loop.IsDue(DUE_SLACK_SECONDS)) return true;
-    if (run.script) return run.script->PlayFrame();
+    if (run.playsSteps) return run.tools->PlayStepFrame();
     run.loop.Step(0.0f);
     return run.options.frames < 0 || run.world.time.frameCount < run.options.frames;
 }
@@ -57,30 +56,21 @@ void PageFrame() {
 }  // namespace
 
 int PlayWindowFrames(engine::Engine& world, WindowedLoop& loop, const Options& options,
-                     const ScriptParse& script, const std::function<int()>& finish) {
-    pageRun = new PageRun{world, loop, options, finish, nullptr};
+                     RunTools* tools, const std::function<int()>& finish) {
+    pageRun = new PageRun{world, loop, options, finish, tools};
     world.tracksBack = true;  // the page keeps its history entry in step with the panels
-    if (!options.scriptPath.empty()) {
-        pageRun->script = std::make_unique<HeadlessRunner>(world, options.frames, [&loop] {
-            loop.Step(HEADLESS_FRAME_TIME);
-            return true;
-        });
-        pageRun->script->Start(script.steps);
-    }
+    pageRun->playsSteps = tools && tools->StartSteps(world, [&loop] {
+        loop.Step(HEADLESS_FRAME_TIME);
+        return true;
+    });
     engine::HandFramesToPage(PageFrame);
 }
+
+engine::Engine* PageWorld() { return pageRun ? &pageRun->world : nullptr; }
 
 }  // namespace app
 
 // What the page's script may call at any time (docs/web.md).
-
-/// The headless report of the game as it is now, as JSON text; "null" before the game's
-/// frames began. The text stays valid until the next call.
-extern "C" const char* numhop_report_json() {
-    static std::string text;
-    text = app::pageRun ? app::BuildReport(app::pageRun->world).dump() : "null";
-    return text.c_str();
-}
 
 /// Saves what changed now, then copies the save to the browser's storage: for when the
 /// page is hidden or left, after which it may get no other chance.
@@ -89,3 +79,7 @@ extern "C" void numhop_save_now() {
     app::pageRun->world.GetStore().Save();
     engine::AfterSaveWritten();
 }
+
+/// -1 before the game's first frame, the loading bar's value (0 to 1) while the game's
+/// loading screen shows, 2 once it is hidden: the page draws one bar from this.
+extern "C" float numhop_loading_progress() { return app::LoadingProgress(app::PageWorld()); }

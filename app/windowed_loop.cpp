@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/game_run.h"
-#include "app/recording.h"
 #include "engine/input.h"
 #include "engine/stop_request.h"
 #include "engine/time.h"
@@ -42,7 +41,7 @@ void WindowedLoop::Step(float fixedSeconds) {
     }
     if (world.input.GetKeyDown(engine::keys::F11)) window.ToggleFullScreen();
     world.screenSize = window.Size();
-    if (recording) recording->TakeFrame(world);
+    if (tools) tools->TakeFrame(world);
     world.RunFrame(seconds);
     window.ShowPointer(world.showSystemPointer);
     renderer.DrawFrame(world);
@@ -66,7 +65,7 @@ bool WindowedLoop::TakeEvents() {
     bool open = window.PollEvents(world.input) && !engine::StopRequested();
     if (window.TakeFocusLost()) {
         world.GetStore().Save();
-        if (recording) recording->Write();
+        if (tools) tools->Write();
     }
     if (window.TakeResized()) {
         glm::ivec2 size = window.WindowedSize();

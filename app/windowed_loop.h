@@ -4,13 +4,10 @@
 #pragma once
 
 #include "app/frame_pacer.h"
+#include "app/run_tools.h"
 #include "engine/backends/gl_renderer.h"
 #include "engine/backends/sdl_window.h"
 #include "engine/engine.h"
-
-namespace app {
-class Recording;
-}
 
 namespace app {
 
@@ -33,8 +30,9 @@ public:
     void Step(float fixedSeconds);
     /// True while a still screen with nothing under way lets the frames come slowly.
     bool IsResting() const { return pacer.IsResting(); }
-    /// Each frame's input goes to `recording` too, and a loss of focus writes it out.
-    void SetRecording(Recording* taker) { recording = taker; }
+    /// Each frame's input goes to `tools` too (a recording), and a loss of focus writes what
+    /// they hold.
+    void SetTools(RunTools* given) { tools = given; }
 
 private:
     bool WaitUntilDue();
@@ -45,7 +43,7 @@ private:
     engine::GlRenderer& renderer;
     double last;  ///< when the last frame started
     FramePacer pacer;
-    Recording* recording = nullptr;
+    RunTools* tools = nullptr;
 };
 
 }  // namespace app

@@ -6,7 +6,7 @@
 //   - the same on a slow 4G line;
 //   - the server's bytes for the whole first visit, the service worker's install included;
 //   - the CPU time of Chromium's renderer and GPU processes with the board at rest.
-// Usage: node bench/web_bench.mjs [--web build-web/web] [--clear build-web/bench-clear] [--runs 3]
+// Usage: node bench/web_bench.mjs [--web build-web/web] [--web-test build-web/web-test] [--clear build-web/bench-clear] [--runs 3]
 import fs from "node:fs";
 import path from "node:path";
 import { plusNeighbour, touchCell } from "../tests/web/board_checks.mjs";
@@ -18,6 +18,9 @@ function option(name, fallback) {
   return i >= 0 ? args[i + 1] : fallback;
 }
 const WEB = path.resolve(ROOT, option("--web", "build-web/web"));
+// The page's test build: its report finds a card to hop to, which ends the tutorial's hand
+// before the CPU at rest is measured.
+const WEB_TEST = path.resolve(ROOT, option("--web-test", "build-web/web-test"));
 const CLEAR = path.resolve(ROOT, option("--clear", "build-web/bench-clear"));
 const RUNS = Number(option("--runs", "3"));
 
@@ -232,11 +235,12 @@ for (let run = 0; run < RUNS; ++run) {
   // Side by side in each run, so that both pages meet the same load of the machine.
   const first = run === 0;
   const clear = await visit({ ...MINIMAL, rest: first });
-  const brotli = await visit({ ...GAME, worker: true, rest: first });
+  const brotli = await visit({ ...GAME, worker: true });
+  const resting = first ? await visit({ ...GAME, dir: WEB_TEST, rest: true }) : null;
   const gzip = await visit({ ...GAME, encodings: "gzip" });
   const clearSlow = await visit({ ...MINIMAL, network: "slow4g" });
   const slow = await visit({ ...GAME, network: "slow4g" });
-  runs.push({ clear, brotli, gzip, clearSlow, slow });
+  runs.push({ clear, brotli, resting, gzip, clearSlow, slow });
   console.log(`run ${run + 1} of ${RUNS}: game first frame ${ms(brotli.firstFrame)}, ` +
               `board ${ms(brotli.board)}; minimal page ${ms(clear.firstFrame)}; ` +
               `slow 4G board ${ms(slow.board)}`);
@@ -273,9 +277,9 @@ row("server bytes, first visit with the service worker",
     `${visitRatio.toFixed(3)} x until the board` +
     (workerReady ? "" : " (the worker was not ready in every run)"),
     `<= ${TARGET_VISIT_RATIO} x`, workerReady && visitRatio <= TARGET_VISIT_RATIO);
-const hand = first.brotli.hopped ? "" : " (tutorial's hand moving)";
+const hand = first.resting.hopped ? "" : " (tutorial's hand moving)";
 row(`CPU at rest over ${REST_SECONDS} s, game${hand}`,
-    `renderer ${share(first.brotli.renderer)}, GPU ${share(first.brotli.gpu)}`);
+    `renderer ${share(first.resting.renderer)}, GPU ${share(first.resting.gpu)}`);
 row("CPU at rest, minimal page (clears every frame)",
     `renderer ${share(first.clear.renderer)}, GPU ${share(first.clear.gpu)}`);
 

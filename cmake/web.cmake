@@ -1,7 +1,8 @@
 # The browser build, configured with emcmake (docs/web.md): the same sources of engine/, game/,
 # platform/ and app/ for WebAssembly and WebGL 2, with the libraries of the prefix
-# NUMHOP_WEB_DEPS that scripts/web/build_libs.sh builds from Debian's sources. The program
-# is build-web/web/numhop.js, .wasm and .data (the fonts); the page that loads it is app/web's.
+# NUMHOP_WEB_DEPS that scripts/web/build_libs.sh builds from Debian's sources. The player's
+# program is build-web/web/numhop.js, .wasm and .data (the fonts), the page's test build the
+# same in build-web/web-test; the page that loads them is app/web's.
 
 set(NUMHOP_WEB_DEPS "" CACHE PATH "The prefix of the libraries built for the browser")
 set(NUMHOP_WEB_FONTS "${CMAKE_BINARY_DIR}/web-fonts" CACHE PATH
@@ -55,10 +56,12 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options(-Wno-dollar-in-identifier-extension)
 # Emscripten leaves exceptions out by default, and a throw then aborts the page. Only the
 # command line's reader catches one (CLI11 reports a bad argument by throwing), so only it
-# is compiled to: code built with exceptions restores the stack as the page's frame loop
-# takes over from main, which would free what the loop's frames hold of main's.
+# is compiled to, and only the programs with a command line link with them (the page's
+# test build and the unit tests, whose GoogleTest throws): code built with exceptions
+# restores the stack as the page's frame loop takes over from main, which would free what
+# the loop's frames hold of main's.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/app/options.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
-add_link_options(-fexceptions)
+set(NUMHOP_WEB_EXCEPTIONS -fexceptions)
 
 # emcc's JavaScript optimiser, run by the optimised links, needs Debian's node modules.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
@@ -73,30 +76,46 @@ set(NUMHOP_WEB_LINK_OPTIONS
   -lidbfs.js -lopenal
   "SHELL:--pre-js ${NUMHOP_WEB_FS_PRE_JS}")
 
-# The program: numhop.js (never .html, whose minifier fails here), numhop.wasm, and
-# numhop.data with the fonts, in build-web/web/ for the page.
-function(numhop_make_web_program target)
+# What both programs give the page's script (docs/web.md); the test build adds the report.
+set(NUMHOP_WEB_EXPORTS _main _numhop_save_now _numhop_wake _numhop_press_back
+    _numhop_loading_progress)
+
+# A program of the page: numhop.js (never .html, whose minifier fails here), numhop.wasm,
+# and numhop.data with the fonts, in OUTPUT_DIR beside the page (app/web/web_page.cmake).
+# TESTS: the page's test build, which exports the report and links with exceptions.
+#
+#   numhop_make_web_program(TARGET OUTPUT_DIR [TESTS])
+function(numhop_make_web_program target output_dir)
+  cmake_parse_arguments(PROGRAM "TESTS" "" "" ${ARGN})
   set(preJs "${CMAKE_SOURCE_DIR}/engine/backends/browser_page_pre.js")
   set_target_properties(${target} PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/web"
+    OUTPUT_NAME numhop
+    RUNTIME_OUTPUT_DIRECTORY "${output_dir}"
     SUFFIX ".js"
     LINK_DEPENDS "${preJs};${NUMHOP_WEB_FS_PRE_JS}")
+  set(exports ${NUMHOP_WEB_EXPORTS})
+  if(PROGRAM_TESTS)
+    list(APPEND exports _numhop_report_json)
+    target_link_options(${target} PRIVATE ${NUMHOP_WEB_EXCEPTIONS})
+  endif()
+  list(JOIN exports "," exports)
   file(MAKE_DIRECTORY "${NUMHOP_WEB_FONTS}")
   target_link_options(${target} PRIVATE ${NUMHOP_WEB_LINK_OPTIONS}
     "SHELL:--pre-js ${preJs}"
     "SHELL:--preload-file ${NUMHOP_WEB_FONTS}@/fonts"
     # The CJK faces are the page's to fetch, the player's alone (app/web/web_page.cmake).
     "SHELL:--exclude-file *CJK*"
-    "-sEXPORTED_FUNCTIONS=_main,_numhop_report_json,_numhop_save_now,_numhop_wake,_numhop_press_back"
+    "-sEXPORTED_FUNCTIONS=${exports}"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS"
     -sEXIT_RUNTIME=0)
   # The same sources link to the same numhop.js (app/web/steady_package_id.cmake).
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DJS=$<TARGET_FILE:${target}>
-            -DDATA=$<TARGET_FILE_DIR:${target}>/${target}.data
+            -DDATA=$<TARGET_FILE_DIR:${target}>/numhop.data
             -P ${CMAKE_SOURCE_DIR}/app/web/steady_package_id.cmake
     VERBATIM)
   # The fonts are cut before the link packs them, and a changed font packs again.
   add_dependencies(${target} numhop_web_fonts)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${NUMHOP_WEB_FONT_OUTPUTS})
+  numhop_add_web_page(${output_dir} GAME_TARGET ${target} PAGE_TARGET ${target}_web_page)
 endfunction()

@@ -64,7 +64,7 @@ foreach(tests numhop_game_tests numhop_tests)
   target_include_directories(${tests} PRIVATE ${WEB_TEST_DIR})
   target_compile_definitions(${tests} PRIVATE NUMHOP_TEST_DATA="${WEB_TEST_DIR}/data")
   set_target_properties(${tests} PROPERTIES LINK_DEPENDS "${NUMHOP_WEB_FS_PRE_JS}")
-  target_link_options(${tests} PRIVATE ${NUMHOP_WEB_LINK_OPTIONS} -sENVIRONMENT=node
+  target_link_options(${tests} PRIVATE ${NUMHOP_WEB_LINK_OPTIONS} ${NUMHOP_WEB_EXCEPTIONS} -sENVIRONMENT=node
     -sEXIT_RUNTIME=1 "SHELL:--embed-file ${WEB_TEST_DIR}/data@${WEB_TEST_DIR}/data")
   gtest_discover_tests(${tests} DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
     TEST_FILTER "${WEB_TEST_FILTER}")

@@ -3,9 +3,9 @@
 # (docs/screenshots) and the service worker, beside the game's numhop.js, .wasm and
 # .data in OUTPUT_DIR.
 #
-#   numhop_add_web_page(OUTPUT_DIR [GAME_TARGET numhop])
+#   numhop_add_web_page(OUTPUT_DIR [GAME_TARGET numhop] [PAGE_TARGET numhop_web_page])
 #
-# Target numhop_web_page (built with ALL, after GAME_TARGET): copies the page files, writes
+# Target PAGE_TARGET (built with ALL, after GAME_TARGET): copies the page files, writes
 # sw.js, whose cache is named after a hash of every file it keeps, and beside every file but
 # the PNGs (compressed already) writes FILE.br (brotli) and FILE.gz (gzip -9) for the server
 # to send as they are (scripts/web/serve.py, docs/web.md).
@@ -13,9 +13,12 @@
 set(NUMHOP_WEB_PAGE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 function(numhop_add_web_page output_dir)
-  cmake_parse_arguments(PAGE "" "GAME_TARGET" "" ${ARGN})
+  cmake_parse_arguments(PAGE "" "GAME_TARGET;PAGE_TARGET" "" ${ARGN})
   if(NOT PAGE_GAME_TARGET)
     set(PAGE_GAME_TARGET numhop)
+  endif()
+  if(NOT PAGE_PAGE_TARGET)
+    set(PAGE_PAGE_TARGET numhop_web_page)
   endif()
   find_program(RSVG_CONVERT rsvg-convert REQUIRED)
   find_program(BROTLI brotli REQUIRED)
@@ -63,7 +66,7 @@ function(numhop_add_web_page output_dir)
     list(APPEND outputs ${output_dir}/icon-${size}.png)
   endforeach()
   # The maskable icon: the drawing inside the launchers' safe circle, on the page's background.
-  set(maskable ${CMAKE_CURRENT_BINARY_DIR}/icon-maskable.svg)
+  set(maskable ${CMAKE_CURRENT_BINARY_DIR}/${PAGE_PAGE_TARGET}/icon-maskable.svg)
   add_custom_command(OUTPUT ${maskable}
     COMMAND ${CMAKE_COMMAND} -DDRAWING=${icon} -DOUTPUT=${maskable}
             -P ${source}/make_maskable_icon.cmake
@@ -122,6 +125,6 @@ function(numhop_add_web_page output_dir)
       VERBATIM)
     list(APPEND compressed ${path}.br ${path}.gz)
   endforeach()
-  add_custom_target(numhop_web_page ALL DEPENDS ${outputs} ${output_dir}/sw.js ${compressed})
-  add_dependencies(numhop_web_page ${PAGE_GAME_TARGET})
+  add_custom_target(${PAGE_PAGE_TARGET} ALL DEPENDS ${outputs} ${output_dir}/sw.js ${compressed})
+  add_dependencies(${PAGE_PAGE_TARGET} ${PAGE_GAME_TARGET})
 endfunction()

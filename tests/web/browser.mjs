@@ -9,7 +9,11 @@ import { fileURLToPath } from "node:url";
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 export const ROOT = path.resolve(HERE, "../..");
+// The player's page (build-web/web: what a host serves), and the page's test build
+// (build-web/web-test), whose program takes the address's options (?seed, ?script …) and
+// exports the report. Tests that read the report use the second.
 export const WEB_DIR = path.resolve(ROOT, process.env.NUMHOP_WEB_DIR || "build-web/web");
+export const WEB_TEST_DIR = path.resolve(ROOT, process.env.NUMHOP_WEB_TEST_DIR || "build-web/web-test");
 export const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
 export const SERVE = path.join(ROOT, "scripts/web/serve.py");
 
@@ -37,9 +41,9 @@ export async function waitFor(what, probe, ms = 60 * SECOND, every = 100) {
   }
 }
 
-/** Serves `dir` on a free port: {url, answers, close()}. With `log`, `answers` gathers each
+/** Serves `dir` (the test build by default) on a free port: {url, answers, close()}. With `log`, `answers` gathers each
  *  answer serve.py gives: {method, path, status, coding, bytes} (bytes of the body). */
-export async function serve(dir = WEB_DIR, { log = false } = {}) {
+export async function serve(dir = WEB_TEST_DIR, { log = false } = {}) {
   // It ends when its standard input closes, so a test that dies leaves no server behind.
   const args = [SERVE, "--dir", dir, "--port", "0", "--until-stdin-closes"];
   if (log) args.push("--log");
@@ -245,6 +249,17 @@ export async function openTab(browser, { device = PHONE, beforeScript = "" } = {
       }, ms, 250);
     },
 
+    /** numhop_loading_progress() (docs/web.md), of either build; null before the runtime. */
+    async loadingProgress() {
+      return tab.evaluate("window.Module && Module.calledRun && Module._numhop_loading_progress ? " +
+                          "Module._numhop_loading_progress() : null");
+    },
+
+    /** Once the game's loading screen is gone: the player's build has no report to tell. */
+    async waitForGame(ms = 90 * SECOND) {
+      return waitFor("the game", async () => (await tab.loadingProgress()) === 2, ms, 250);
+    },
+
     /** A tap of one finger at CSS pixel (x, y). */
     async touch(x, y) {
       const point = { x, y, radiusX: 4, radiusY: 4, force: 1, id: 1 };
@@ -270,7 +285,8 @@ export async function openTab(browser, { device = PHONE, beforeScript = "" } = {
   return tab;
 }
 
-/** Runs `body(tab, server)` in a fresh browser on a fresh server; always cleans up. */
+/** Runs `body(tab, server)` in a fresh browser on a fresh server of `options.dir` (the test
+ *  build by default); always cleans up. */
 export async function withPage(options, body) {
   const server = await serve(options.dir, { log: !!options.log });
   const browser = await launch(options);

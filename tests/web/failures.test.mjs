@@ -76,7 +76,7 @@ describe("a download that goes wrong", { concurrency: true }, () => {
       const tab = await openTab(browser);
       try {
         // ?stall=1: a second without a byte is a stall.
-        await tab.navigate(server.url + "?no-sw&seed=7&stall=1");
+        await tab.navigate(server.url + "?no-sw&stall=1");
         const shown = await waitFor("the sentence", async () => {
           const screen = await tab.evaluate(LOADING_SCREEN);
           return screen.status === WORDS[code][says] ? screen : null;
@@ -87,7 +87,7 @@ describe("a download that goes wrong", { concurrency: true }, () => {
         server.heal();
         // A stalled file goes on by itself once bytes flow; a failed one on "Try again".
         if (says === "failed") await tab.touch(shown.x, shown.y);
-        await tab.waitForBoard();
+        await tab.waitForGame();
         const after = await tab.evaluate(LOADING_SCREEN);
         assert.equal(after.status, "");
         assert.equal(after.button, false);

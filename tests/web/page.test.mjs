@@ -23,7 +23,7 @@ const FULL_CACHE = `(async () => {
 })()`;
 
 test("the manifest makes a standalone portrait app with the game's icons and colours", async () => {
-  const server = await serve();
+  const server = await serve(WEB_DIR);
   try {
     const manifest = await (await fetch(server.url + "manifest.webmanifest")).json();
     assert.equal(manifest.name, "NumHop");
@@ -59,8 +59,8 @@ test("the manifest makes a standalone portrait app with the game's icons and col
 });
 
 test("the browser's offer to install shows the game's button in the player's words", async () => {
-  await withPage({ lang: "de-DE" }, async (tab, server) => {
-    await tab.navigate(server.url + "?seed=7");
+  await withPage({ lang: "de-DE", dir: WEB_DIR }, async (tab, server) => {
+    await tab.navigate(server.url);
     // What Chromium hands the page when it may install it: an event with prompt().
     const offered = await tab.evaluate(`(() => {
       const offer = new Event("beforeinstallprompt", { cancelable: true });
@@ -80,18 +80,17 @@ test("the browser's offer to install shows the game's button in the player's wor
 });
 
 test("once loaded, the game starts again with the server gone", async () => {
-  const server = await serve();
+  const server = await serve(WEB_DIR);
   const browser = await launch();
   try {
     const tab = await openTab(browser);
-    await tab.navigate(server.url + "?seed=7");
-    await tab.waitForBoard();
+    await tab.navigate(server.url);
+    await tab.waitForGame();
     const cached = await waitFor("the service worker's cache", () => tab.evaluate(FULL_CACHE));
     assert.match(cached, /^numhop-[0-9a-f]{16}$/);
     server.close();
     await tab.reload();
-    const report = await tab.waitForBoard();
-    assert.equal(report.board.length, 9);
+    await tab.waitForGame();
   } finally {
     await browser.close();
     server.close();
@@ -106,7 +105,7 @@ test("a new build's service worker replaces the old cache with its own", async (
   try {
     fs.cpSync(WEB_DIR, dir, { recursive: true, preserveTimestamps: true });
     const tab = await openTab(browser);
-    await tab.navigate(server.url + "?seed=7");
+    await tab.navigate(server.url);
     const first = await waitFor("the first cache", () => tab.evaluate(FULL_CACHE));
     const worker = fs.readFileSync(path.join(dir, "sw.js"), "utf8");
     const hash = first.slice("numhop-".length);
@@ -116,7 +115,7 @@ test("a new build's service worker replaces the old cache with its own", async (
     fs.writeFileSync(path.join(dir, "index.html"),
                      page.replace("<title>NumHop</title>", "<title>NumHop, next</title>"));
 
-    await tab.navigate(server.url + "?seed=7");
+    await tab.navigate(server.url);
     await waitFor("the new cache alone", async () => {
       await tab.evaluate("navigator.serviceWorker.getRegistration().then((r) => r && r.update())");
       return (await tab.evaluate(FULL_CACHE)) === "numhop-" + next;
@@ -168,8 +167,8 @@ test("a first visit downloads the game once, the worker's cache included", async
   const browser = await launch();
   try {
     const tab = await openTab(browser);
-    await tab.navigate(server.url + "?seed=7");
-    await tab.waitForBoard();
+    await tab.navigate(server.url);
+    await tab.waitForGame();
     await waitFor("the service worker's cache", () => tab.evaluate(FULL_CACHE));
     // The page's own bytes: every file it loads and keeps, once, as the server sends it to a
     // browser that takes brotli.
