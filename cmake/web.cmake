@@ -85,7 +85,7 @@ function(numhop_make_web_program target)
   target_link_options(${target} PRIVATE ${NUMHOP_WEB_LINK_OPTIONS}
     "SHELL:--pre-js ${preJs}"
     "SHELL:--preload-file ${NUMHOP_WEB_FONTS}@/fonts"
-    "-sEXPORTED_FUNCTIONS=_main,_numhop_report_json,_numhop_save_now,_numhop_wake,_numhop_press_back"
+    "-sEXPORTED_FUNCTIONS=_main,_numhop_report_json,_numhop_save_now,_numhop_wake,_numhop_press_back,_numhop_stop_frames"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS"
     -sEXIT_RUNTIME=0)
   # The same sources link to the same numhop.js (app/web/steady_package_id.cmake).
