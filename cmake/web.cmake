@@ -78,7 +78,7 @@ set(NUMHOP_WEB_LINK_OPTIONS
 
 # What both programs give the page's script (docs/web.md); the test build adds the report.
 set(NUMHOP_WEB_EXPORTS _main _numhop_save_now _numhop_wake _numhop_press_back
-    _numhop_loading_progress)
+    _numhop_loading_progress _numhop_stop_frames)
 
 # A program of the page: numhop.js (never .html, whose minifier fails here), numhop.wasm,
 # and numhop.data with the fonts, in OUTPUT_DIR beside the page (app/web/web_page.cmake).

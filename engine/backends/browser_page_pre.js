@@ -1,6 +1,7 @@
 // The page's half of the browser build, run before the program starts (emcc --pre-js):
 // the save folder in the browser's storage, sound once the player first touches the page
-// and none while it is hidden, back as Esc, and the save on the way out. The command line is the page's Module.arguments
+// and none while it is hidden, back as Esc, the save on the way out, and the stop when
+// another copy of the page takes the game over. The command line is the page's Module.arguments
 // (app/web/index.html makes it from its address).
 
 var SAVE_FOLDER = "/save";
@@ -30,9 +31,11 @@ function numhopMountSave() {
   });
 }
 
-// One copy to IndexedDB at a time; a write during one is copied after it.
+// One copy to IndexedDB at a time; a write during one is copied after it. `numhopSynced`
+// holds who waits for the save to be in IndexedDB: they are told once no copy is left to do.
 var numhopSyncing = false;
 var numhopSyncAgain = false;
+var numhopSynced = [];
 Module["numhopSyncSave"] = function () {
   if (Module["numhopSaveState"] !== "ready") return;
   if (numhopSyncing) {
@@ -46,13 +49,20 @@ Module["numhopSyncSave"] = function () {
     if (numhopSyncAgain) {
       numhopSyncAgain = false;
       Module["numhopSyncSave"]();
+      return;
     }
+    numhopSynced.splice(0).forEach(function (told) { told(); });
   });
 };
 
+function numhopWhenSynced(told) {
+  if (numhopSyncing) numhopSynced.push(told);
+  else told();
+}
+
 // Browsers start sound suspended until the player touches the page.
 function numhopResumeSound() {
-  if (typeof AL === "undefined" || !AL.contexts) return;
+  if (numhopStopped || typeof AL === "undefined" || !AL.contexts) return;
   for (var id in AL.contexts) {
     var context = AL.contexts[id];
     if (context && context.audioCtx && context.audioCtx.state !== "running")
@@ -63,7 +73,7 @@ function numhopResumeSound() {
 // A hidden page makes no sound: the output stops while it is out of view, and plays on
 // when it comes back (only what ran before; sound the player never started stays off).
 function numhopHideSound(hidden) {
-  if (typeof AL === "undefined" || !AL.contexts) return;
+  if (numhopStopped || typeof AL === "undefined" || !AL.contexts) return;
   for (var id in AL.contexts) {
     var context = AL.contexts[id];
     var audio = context && context.audioCtx;
@@ -98,8 +108,30 @@ function numhopGoBack() {
 
 // A hidden page may never come back: what changed is saved and copied now.
 function numhopSaveNow() {
+  if (numhopStopped) return;
   if (Module["calledRun"] && Module["_numhop_save_now"]) Module["_numhop_save_now"]();
 }
+
+// Another copy of the page takes the game over (app/web/index.html): this one saves, stops
+// for good (no frame, no sound, no write to the save from now on) and tells `stopped` once
+// the save is in IndexedDB, where the other copy will read it.
+var numhopStopped = false;
+Module["numhopStop"] = function (stopped) {
+  if (numhopStopped) return;
+  numhopSaveNow();
+  numhopStopped = true;
+  if (Module["_numhop_stop_frames"]) Module["_numhop_stop_frames"]();
+  if (typeof AL !== "undefined" && AL.contexts) {
+    for (var id in AL.contexts) {
+      var context = AL.contexts[id];
+      if (context && context.audioCtx) context.audioCtx.suspend();
+    }
+  }
+  numhopWhenSynced(function () {
+    Module["numhopSaveState"] = "handed over";
+    stopped();
+  });
+};
 
 function numhopListenToPage() {
   if (typeof window === "undefined") return;

@@ -11,6 +11,8 @@ namespace {
 
 std::function<void()> pageFrame;
 bool resting = false;
+// Once stopped the loop is gone: a wake would resume a loop that has no frame left to run.
+bool stopped = false;
 
 void RunPageFrame(void*) { pageFrame(); }
 
@@ -45,7 +47,7 @@ void HandFramesToPage(std::function<void()> frame) {
 // A timer that is already set would still wait out its time: the loop is paused and
 // resumed, which drops it, so a wake is at the next animation frame.
 void SetFramesResting(bool rest, double seconds) {
-    if (rest == resting) return;
+    if (stopped || rest == resting) return;
     resting = rest;
     emscripten_pause_main_loop();
     if (rest)
@@ -55,7 +57,11 @@ void SetFramesResting(bool rest, double seconds) {
     emscripten_resume_main_loop();
 }
 
-void StopFrames() { emscripten_cancel_main_loop(); }
+void StopFrames() {
+    if (stopped) return;
+    stopped = true;
+    emscripten_cancel_main_loop();
+}
 
 void TellPageBackCloses(bool closes) {
     EM_ASM(
@@ -69,6 +75,10 @@ void TellPageBackCloses(bool closes) {
 
 // What the page's script calls: a wake, for when the page comes back into view.
 extern "C" EMSCRIPTEN_KEEPALIVE void numhop_wake() { engine::SetFramesResting(false, 0.0); }
+
+// The game was taken over by another copy of the page: no frame runs from now on, so the game
+// writes its save no more (the page saved it first).
+extern "C" EMSCRIPTEN_KEEPALIVE void numhop_stop_frames() { engine::StopFrames(); }
 
 // The browser's back took the page's own history entry: it comes to the game as Esc, as a
 // key of the keyboard would (so it wakes the frames, and counts as input).
