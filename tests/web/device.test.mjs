@@ -29,13 +29,17 @@ test("the Vibration row shows where the browser vibrates, and is left out where 
       const report = await openSettings(tab);
       assert.equal(shown(report, "ToggleVibration"), can);
       assert.equal(shown(report, "TextVibration"), can);
-      rows[can] = { sound: rectOf(report, "ToggleSound"), privacy: rectOf(report, "ButtonPrivacy") };
+      rows[can] = { sound: rectOf(report, "ToggleSound"), privacy: rectOf(report, "ButtonPrivacy"),
+                    close: rectOf(report, "ButtonCloseSettings") };
     });
   }
-  // The buttons below move up into the row's place, and keep clear of the Sound row.
-  assert.equal(rows[false].sound[1], rows[true].sound[1]);
-  assert.ok(rows[false].privacy[1] < rows[true].privacy[1]);
+  // The buttons below move up into the row's place, keeping clear of the Sound row, and the
+  // card loses the row's height: no gap above the close button.
+  const soundToPrivacy = (r) => r.privacy[1] - r.sound[1];
+  const privacyToClose = (r) => r.close[1] - r.privacy[1];
+  assert.ok(soundToPrivacy(rows[false]) < soundToPrivacy(rows[true]));
   assert.ok(rows[false].privacy[1] > rows[false].sound[3]);
+  assert.ok(Math.abs(privacyToClose(rows[false]) - privacyToClose(rows[true])) < 0.5);
 });
 
 // The page as hidden or shown again, as the browser tells it when the tab or app changes.

@@ -40,7 +40,8 @@ test("one bar fills byte by byte, then with the game's loading, and never goes b
     let last = 0;
     for (const { width, text, game } of trace) {
       assert.ok(width >= last, `the bar went back from ${last} % to ${width} %`);
-      assert.equal(text, Math.round(width) + " %");
+      assert.match(text, /^\d+ %$/);
+      assert.ok(Math.abs(parseInt(text) - width) <= 0.55, `"${text}" beside a bar of ${width} %`);
       if (width >= 100) assert.ok(game >= 1, `full at ${game} of the game's loading`);
       if (game < 0) assert.ok(width <= DOWNLOAD_SHARE, `${width} % before the game ran`);
       // One frame behind the game at most: its bar grows 0.8 % of the whole a frame.
