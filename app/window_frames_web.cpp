@@ -42,6 +42,7 @@ void PageFrame() {
     PageRun& run = *pageRun;
     if (run.over) return;
     auto frame = run.world.time.frameCount;
+    run.world.touchFirst = engine::PageIsTouchFirst();
     bool more = run.loop.TakeEvents() && PlayDueFrame(run);
     // Only a frame that ran has taken the input before it (a back given as Esc).
     if (run.world.time.frameCount != frame)
@@ -59,6 +60,7 @@ int PlayWindowFrames(engine::Engine& world, WindowedLoop& loop, const Options& o
                      RunTools* tools, const std::function<int()>& finish) {
     pageRun = new PageRun{world, loop, options, finish, tools};
     world.tracksBack = true;  // the page keeps its history entry in step with the panels
+    world.touchFirst = engine::PageIsTouchFirst();
     pageRun->playsSteps = tools && tools->StartSteps(world, [&loop] {
         loop.Step(HEADLESS_FRAME_TIME);
         return true;

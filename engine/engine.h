@@ -104,6 +104,10 @@ public:
     /// the mirror image of the left-to-right one (see GetScreenRect). The world, and the
     /// order of letters inside a text, stay as they are.
     bool interfaceRightToLeft = false;
+    /// The player's input is touch-first (a phone's browser, which tells the page by its
+    /// coarse pointer): on a screen wider than tall the interface is laid out as large as on
+    /// the same phone upright (Canvas::ScaleFor). The page may change it between frames.
+    bool touchFirst = false;
     /// False while the game draws a pointer of its own; the window hides the system's.
     bool showSystemPointer = true;
     /// True while the interface shows something that Esc closes (a panel over the board):

@@ -4,6 +4,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/fit_in_canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -30,6 +31,7 @@ engine::SceneObject* MakePanel(const char* name, int sortOrder, glm::vec2 cardSi
     cardSize = glm::max(cardSize, PANEL_MIN_CARD_SIZE);
     engine::SceneObject* card = panel->CreateChild("Card");
     card->AddComponent<engine::RectTransform>()->sizeDelta = cardSize;
+    card->AddComponent<engine::FitInCanvas>();
     auto* image = card->AddComponent<engine::Image>();
     image->color = PANEL_CARD_COLOR;
     image->cornerRadius = PANEL_CARD_RADIUS;

@@ -23,4 +23,9 @@ void StopFrames();
 /// to the game as Esc.
 void TellPageBackCloses(bool closes);
 
+/// The player's input is touch-first: the page's primary pointer is coarse (a finger), as on
+/// a phone or a tablet, never on a desktop with a mouse. Cheap enough to ask every frame; it
+/// follows the media query as it changes.
+bool PageIsTouchFirst();
+
 }  // namespace engine

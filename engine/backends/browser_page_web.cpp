@@ -16,6 +16,13 @@ bool stopped = false;
 
 void RunPageFrame(void*) { pageFrame(); }
 
+// The query is made once; its `matches` follows the pointer the browser reports.
+EM_JS(int, PagePointerIsCoarse, (), {
+    if (!Module["numhopCoarsePointer"])
+        Module["numhopCoarsePointer"] = matchMedia("(pointer: coarse)");
+    return Module["numhopCoarsePointer"].matches ? 1 : 0;
+});
+
 // Called as SDL takes in each event, within the page's own event handler.
 int WakeOnEvent(void*, SDL_Event* event) {
     switch (event->type) {
@@ -62,6 +69,8 @@ void StopFrames() {
     stopped = true;
     emscripten_cancel_main_loop();
 }
+
+bool PageIsTouchFirst() { return PagePointerIsCoarse() != 0; }
 
 void TellPageBackCloses(bool closes) {
     EM_ASM(

@@ -13,7 +13,10 @@ constexpr float REFERENCE_WIDTH = 1080.0f;
 constexpr float REFERENCE_HEIGHT = 1920.0f;
 
 /// One reference pixel is min(width / 1080, height / 1920) screen pixels, so the whole
-/// 1080 x 1920 screen always fits the window. The canvas itself covers the window: on
+/// 1080 x 1920 screen always fits the window. On a touch-first screen wider than tall (a
+/// phone on its side, Engine::touchFirst) the screen turned on its side fits instead when
+/// that is larger, so a finger's targets keep the size they have on the phone upright.
+/// The canvas itself covers the window: on
 /// another aspect it reaches further along one axis, so what is anchored to the centre
 /// stays centred and what is anchored to an edge follows that edge of the window.
 /// A canvas inside another one starts a tree of its own, with its own sort order.
@@ -29,8 +32,10 @@ public:
     /// Higher draws on top and is hit first; equal orders stack in scene order.
     int sortOrder = 0;
 
-    /// Screen pixels per reference pixel.
+    /// Screen pixels per reference pixel, for the current engine's input (Engine::touchFirst).
     static float ScaleFor(glm::vec2 screenSize);
+    /// The same for a screen whose input is touch-first or not.
+    static float ScaleFor(glm::vec2 screenSize, bool touchFirst);
 };
 
 }  // namespace engine

@@ -29,8 +29,21 @@ BoardVolume GetBoardVolume() {
     return {low, high};
 }
 
+bool HudStandsBeside(glm::vec2 screenSize) {
+    // Below this the canvas is shorter than the reference screen, which no desktop window is.
+    constexpr float SHORTER = 0.999f;
+    glm::vec2 canvas = screenSize / engine::Canvas::ScaleFor(screenSize);
+    if (canvas.y >= engine::REFERENCE_HEIGHT * SHORTER) return false;
+    // The board is about as wide as tall: its room is the shorter side of its area.
+    float between =
+        std::min(canvas.x - 2.0f * BOARD_SIDE_MARGIN, canvas.y - HUD_TOP_BAND - HUD_BOTTOM_BAND);
+    float beside = std::min(canvas.x - 2.0f * HUD_SIDE_BAND, canvas.y - 2.0f * BOARD_SIDE_MARGIN);
+    return beside > between;
+}
+
 void BoardCamera::Update() {
-    if (engine::Engine::Current().screenSize != fittedSize) Fit();
+    glm::vec2 screen = engine::Engine::Current().screenSize;
+    if (screen != fittedSize || engine::Canvas::ScaleFor(screen) != fittedScale) Fit();
 }
 
 void BoardCamera::Fit() {
@@ -40,10 +53,15 @@ void BoardCamera::Fit() {
     float scale = engine::Canvas::ScaleFor(screen);
     glm::vec2 areaMin = glm::vec2(BOARD_SIDE_MARGIN, HUD_TOP_BAND) * scale;
     glm::vec2 areaMax = screen - glm::vec2(BOARD_SIDE_MARGIN, HUD_BOTTOM_BAND) * scale;
+    if (HudStandsBeside(screen)) {
+        areaMin = glm::vec2(HUD_SIDE_BAND, BOARD_SIDE_MARGIN) * scale;
+        areaMax = screen - areaMin;
+    }
     BoardVolume volume = GetBoardVolume();
     Owner()->transform.SetPosition(
         camera->PositionToFit(volume.min, volume.max, screen, areaMin, areaMax));
     fittedSize = screen;
+    fittedScale = scale;
 }
 
 }  // namespace numhop

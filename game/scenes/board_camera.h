@@ -15,6 +15,14 @@ namespace numhop {
 constexpr float HUD_TOP_BAND = 410.0f;
 constexpr float HUD_BOTTOM_BAND = 420.0f;
 constexpr float BOARD_SIDE_MARGIN = 30.0f;
+/// Reference pixels the HUD takes at each side of the board when it stands beside it.
+constexpr float HUD_SIDE_BAND = 720.0f;
+
+/// True when the HUD stands beside the board, the scores left and the upgrades right,
+/// rather than above and below it: only where the interface is shorter than the reference
+/// screen (a touch screen on its side, see engine::Canvas::ScaleFor), and there only when
+/// that leaves the board more room. A desktop window never has it.
+bool HudStandsBeside(glm::vec2 screenSize);
 
 /// The world box that holds everything the board shows.
 struct BoardVolume {
@@ -28,7 +36,7 @@ struct BoardVolume {
 BoardVolume GetBoardVolume();
 
 /// On the main camera: places it for the screen's size as the game starts and again each
-/// time the size changes, keeping the camera's rotation and field of view.
+/// time the size or the interface's scale changes, keeping the camera's rotation and field of view.
 class BoardCamera : public engine::Cloneable<BoardCamera, engine::Behaviour> {
 public:
     void Awake() override { Fit(); }
@@ -37,6 +45,7 @@ public:
 private:
     void Fit();
     glm::vec2 fittedSize{0.0f};
+    float fittedScale = 0.0f;
 };
 
 }  // namespace numhop

@@ -8,6 +8,7 @@
 #include "engine/animation.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/fit_in_canvas.h"
 #include "game/assets/colors.h"
 #include "game/assets/game_art.h"
 #include "game/board/player_manager.h"
@@ -15,6 +16,7 @@
 #include "game/flow/ui_upgrade_manager.h"
 #include "game/scenes/about_panel.h"
 #include "game/scenes/hud_keys.h"
+#include "game/scenes/hud_sideways.h"
 #include "game/scenes/privacy_panel.h"
 #include "game/scenes/settings_view.h"
 #include "game/scenes/ui_builder.h"
@@ -162,6 +164,7 @@ void BuildWinPanel(engine::SceneObject* canvas, UIManager* ui) {
     engine::SceneObject* panel = ui::FullScreen(canvas, "PanelWinLevel");
     ui::AddImage(panel, DIM);
     engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, {860, 980}});
+    card->AddComponent<engine::FitInCanvas>();
     ui::AddImage(card, CARD);
     ui::Raise(card, PANEL_RADIUS);
     ui::Label(card, "TextWin", "GREAT!", 110, {TOP, {0, 70}, {800, 140}}, GOLD);
@@ -238,6 +241,7 @@ void BuildSettingsPanel(engine::SceneObject* canvas, UIManager* ui) {
     const float pagesUp = vibrates ? 0.0f : SETTINGS_ROW;
     const glm::vec2 cardSize = SETTINGS_CARD_SIZE - glm::vec2(0.0f, pagesUp);
     engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, cardSize});
+    card->AddComponent<engine::FitInCanvas>();
     ui::AddImage(card, CARD);
     ui::Raise(card, PANEL_RADIUS);
     ui::Label(card, "TextSettings", "Settings", 90, {TOP, {0, 60}, {800, 120}});
@@ -287,6 +291,7 @@ void BuildNoticePanel(engine::SceneObject* canvas) {
     });
     const float cardHeight = NOTICE_LINE_HEIGHT * NOTICE_LINES + 220.0f;
     engine::SceneObject* card = ui::Panel(panel, "Card", {CENTRE, {0, 0}, {980, cardHeight}});
+    card->AddComponent<engine::FitInCanvas>();
     ui::AddImage(card, CARD)->raycastTarget = false;
     ui::Raise(card, PANEL_RADIUS);
     for (int i = 0; i < NOTICE_LINES; ++i) {
@@ -386,6 +391,7 @@ UIManager* BuildHud(engine::Scene& scene) {
     BuildSettingsPanel(canvas, ui);
     BuildNoticePanel(canvas);
     BuildBlackScreen(canvas, ui);  // last: it covers everything
+    AddHudSideways(canvas);
     AddHudKeys(canvas);
     AddFocusRing(canvas);
     canvas->AddComponent<ButtonClickSound>();

@@ -1,6 +1,7 @@
 #include "game/scenes/settings_view.h"
 
 #include "engine/object.h"
+#include "engine/ui/fit_in_canvas.h"
 #include "game/assets/colors.h"
 #include "game/assets/game_art.h"
 #include "game/scenes/ui_builder.h"
@@ -35,6 +36,7 @@ engine::SceneObject* BuildSettingsView(engine::SceneObject* canvas, const Settin
     ui::AddImage(view, SHADE);
     engine::SceneObject* card =
         ui::Panel(view, "Card", {CENTRE, {0, 0}, {SETTINGS_VIEW_WIDTH, def.cardHeight}});
+    card->AddComponent<engine::FitInCanvas>();
     ui::AddImage(card, CARD_COLOR);
     ui::Raise(card, PANEL_RADIUS);
     ui::Label(card, def.titleKey, def.title, TITLE_FONT,
