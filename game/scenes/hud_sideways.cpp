@@ -1,5 +1,6 @@
 #include "game/scenes/hud_sideways.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/engine.h"
@@ -25,6 +26,12 @@ constexpr float SETTINGS_ROW_2 = 380.0f;
 constexpr float SWITCH_COLUMN = -160.0f;
 constexpr float SWITCH_LABEL_COLUMN = -480.0f;
 constexpr float PAGE_COLUMN = 360.0f;
+constexpr glm::vec2 SETTINGS_CARD{1440.0f, 760.0f};
+/// The views that open over the settings (their cards by path) keep at least this ratio of
+/// width to height beside the board, a little over the settings' own: scaled to fit the
+/// short screen they still cover the wide settings card whole.
+constexpr const char* VIEW_CARDS[] = {"PanelPrivacy/Card", "PanelAbout/Card"};
+constexpr float VIEW_ASPECT = 1.03f * SETTINGS_CARD.x / SETTINGS_CARD.y;
 
 /// Where the HUD's elements go beside the board, in reference pixels, by their path under
 /// the canvas: the scores and the lines under them centred in the left band, under the
@@ -43,7 +50,7 @@ constexpr SidePlace SIDE_PLACES[] = {
     {"UpgradePanel", {RIGHT, {-40, 60}, {440, 640}}},
     {"UpgradePanel/StartNumber", {CENTRE, {0, -160}, {440, 300}}},
     {"UpgradePanel/Income", {CENTRE, {0, 160}, {440, 300}}},
-    {"PanelSettings/Card", {CENTRE, {0, 0}, {1440, 760}}},
+    {"PanelSettings/Card", {CENTRE, {0, 0}, SETTINGS_CARD}},
     {"PanelSettings/Card/TextSettings", {TOP, {0, 50}, {800, 120}}},
     {"PanelSettings/Card/TextSound", {TOP, {SWITCH_LABEL_COLUMN, SETTINGS_ROW_1}, {380, TARGET}}},
     {"PanelSettings/Card/ToggleSound", {TOP, {SWITCH_COLUMN, SETTINGS_ROW_1}, {264, TARGET}}},
@@ -54,6 +61,8 @@ constexpr SidePlace SIDE_PLACES[] = {
     {"PanelSettings/Card/ButtonAbout", {TOP, {PAGE_COLUMN, SETTINGS_ROW_2}, {660, TARGET}}},
     {"PanelSettings/Card/ButtonCloseSettings", {BOTTOM, {0, -50}, {400, TARGET}}},
     {"PanelSettings/Card/ButtonStatistics", {BOTTOM, {310, -50}, {TARGET, TARGET}}},
+    // Its card shrinks to 0.93 of its size on the short screen; the button keeps TARGET.
+    {"PanelPrivacy/Card/ButtonClosePrivacy", {BOTTOM, {0, -50}, {400, 1.08f * TARGET}}},
 };
 
 engine::SceneObject* ChildNamed(const engine::SceneObject& parent, std::string_view name) {
@@ -90,6 +99,14 @@ void AddHudSideways(engine::SceneObject* canvas) {
     for (const SidePlace& place : SIDE_PLACES)
         if (engine::SceneObject* object = ObjectAt(canvas, place.path))
             sideways->Add(object, place.beside);
+    for (const char* path : VIEW_CARDS) {
+        engine::SceneObject* card = ObjectAt(canvas, path);
+        const auto* rect = card ? card->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) continue;
+        glm::vec2 size = rect->sizeDelta;
+        size.x = std::max(size.x, size.y * VIEW_ASPECT);
+        sideways->Add(card, {rect->pivot, rect->anchoredPosition, size});
+    }
 }
 
 void HudSideways::Update() {
