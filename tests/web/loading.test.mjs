@@ -2,7 +2,7 @@
 // and then following the game's own loading bar, drawn where the game draws its own.
 import assert from "node:assert/strict";
 import test from "node:test";
-import { SECOND, waitFor, withPage } from "./browser.mjs";
+import { PHONE, SECOND, waitFor, withPage } from "./browser.mjs";
 
 // The downloads' share of the bar, as the page gives it (app/web/index.html).
 const DOWNLOAD_SHARE = 50;
@@ -56,24 +56,28 @@ test("one bar fills byte by byte, then with the game's loading, and never goes b
   });
 });
 
-test("the page's title and bar lie where the game draws its own", async () => {
-  await withPage({}, async (tab, server) => {
-    await tab.navigate(server.url + "?seed=7&sdk-never");
-    const report = await waitFor("the game's loading screen", async () => {
-      const r = await tab.report();
-      return r && r.objects.some((o) => o.name === "Slider" && o.rect) ? r : null;
-    }, 60 * SECOND);
-    const scale = await tab.reportScale();
-    for (const [name, id] of [["Slider", "bar"], ["Title", "loading h1"], ["Spinner", "spinner"]]) {
-      const game = report.objects.find((o) => o.name === name && o.rect).rect.map((v) => v * scale);
-      const page = await tab.evaluate(`(() => {
-        const r = document.querySelector("#${id}").getBoundingClientRect();
-        return [r.left, r.top, r.right, r.bottom];
-      })()`);
-      // The spinner turns: its box grows by up to √2 while it does.
-      const slack = name === "Spinner" ? (game[2] - game[0]) * 0.25 : 1.5;
-      for (let i = 0; i < 4; ++i)
-        assert.ok(Math.abs(page[i] - game[i]) <= slack, `${name}: page ${page}, game ${game}`);
-    }
+// Upright, and on its side, where the interface is laid out larger.
+for (const device of [PHONE, { ...PHONE, width: PHONE.height, height: PHONE.width }]) {
+  test(`the page's title and bar lie where the game draws its own at ${device.width} x ${device.height}`,
+       async () => {
+    await withPage({ device }, async (tab, server) => {
+      await tab.navigate(server.url + "?seed=7&sdk-never");
+      const report = await waitFor("the game's loading screen", async () => {
+        const r = await tab.report();
+        return r && r.objects.some((o) => o.name === "Slider" && o.rect) ? r : null;
+      }, 60 * SECOND);
+      const scale = await tab.reportScale();
+      for (const [name, id] of [["Slider", "bar"], ["Title", "loading h1"], ["Spinner", "spinner"]]) {
+        const game = report.objects.find((o) => o.name === name && o.rect).rect.map((v) => v * scale);
+        const page = await tab.evaluate(`(() => {
+          const r = document.querySelector("#${id}").getBoundingClientRect();
+          return [r.left, r.top, r.right, r.bottom];
+        })()`);
+        // The spinner turns: its box grows by up to √2 while it does.
+        const slack = name === "Spinner" ? (game[2] - game[0]) * 0.25 : 1.5;
+        for (let i = 0; i < 4; ++i)
+          assert.ok(Math.abs(page[i] - game[i]) <= slack, `${name}: page ${page}, game ${game}`);
+      }
+    });
   });
-});
+}
