@@ -63,6 +63,14 @@ add_compile_options(-Wno-dollar-in-identifier-extension)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/app/options.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
 set(NUMHOP_WEB_EXCEPTIONS -fexceptions)
 
+# A release build compiles and links at -O2 rather than CMake's -O3: its frames cost the same,
+# and the program is 70 KB smaller. -Os or -Oz would save 30 to 40 KB more of brotli, but
+# emcc's size levels stop inlining (-fno-inline-functions), and then a frame, which walks the
+# scene with glm's small functions, costs a fifth more; clang 14 cannot lower a coroutine for
+# WebAssembly under them either, without the tail-call feature that not every phone has.
+add_compile_options($<$<CONFIG:Release>:-O2>)
+add_link_options($<$<CONFIG:Release>:-O2>)
+
 # emcc's JavaScript optimiser, run by the optimised links, needs Debian's node modules.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 

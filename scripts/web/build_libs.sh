@@ -50,9 +50,12 @@ export NODE_PATH=/usr/share/nodejs
 export EM_PKG_CONFIG_PATH=$OUT/lib/pkgconfig
 export PKG_CONFIG_LIBDIR=$OUT/lib/pkgconfig
 unset PKG_CONFIG_PATH
-# -O2, no -pthread: the browser build is single-threaded. Exceptions keep emscripten's
-# default (thrown ones abort; catching is the game's link option), except in GoogleTest.
-OPT="-O2"
+# -Oz, no -pthread: the page downloads every byte of the libraries' code, and none of them
+# runs in the frame's hot path (text and art are drawn once into textures; the few bodies of
+# the physics step cost the same either way); the browser build is single-threaded.
+# Exceptions keep emscripten's default (thrown ones abort; catching is the game's link
+# option), except in GoogleTest.
+OPT="-Oz"
 CMAKE_COMMON=(
   -G Ninja
   -DCMAKE_BUILD_TYPE=Release
@@ -71,12 +74,12 @@ CMAKE_COMMON=(
 declare -A PKG VER DEPS
 PKG[zlib]=zlib;               VER[zlib]=1:1.2.13.dfsg-1;          DEPS[zlib]=""
 PKG[libpng]=libpng1.6;        VER[libpng]=1.6.39-2+deb12u5;       DEPS[libpng]="zlib"
-PKG[freetype]=freetype;       VER[freetype]=2.12.1+dfsg-5+deb12u4; DEPS[freetype]="zlib libpng"
+PKG[freetype]=freetype;       VER[freetype]=2.12.1+dfsg-5+deb12u4; DEPS[freetype]=""
 PKG[harfbuzz]=harfbuzz;       VER[harfbuzz]=6.0.0+dfsg-3;         DEPS[harfbuzz]="freetype"
 PKG[fribidi]=fribidi;         VER[fribidi]=1.0.8-2.1;             DEPS[fribidi]=""
 PKG[sdl2]=libsdl2;            VER[sdl2]=2.26.5+dfsg-1;            DEPS[sdl2]=""
 PKG[sdl2_ttf]=libsdl2-ttf;    VER[sdl2_ttf]=2.20.1+dfsg-2;        DEPS[sdl2_ttf]="sdl2 freetype harfbuzz"
-PKG[sdl2_image]=libsdl2-image; VER[sdl2_image]=2.6.3+dfsg-1;      DEPS[sdl2_image]="sdl2 libpng"
+PKG[sdl2_image]=libsdl2-image; VER[sdl2_image]=2.6.3+dfsg-1;      DEPS[sdl2_image]="sdl2"
 PKG[bullet]=bullet;           VER[bullet]=3.24+dfsg-2;            DEPS[bullet]=""
 PKG[sqlite3]=sqlite3;         VER[sqlite3]=3.40.1-2+deb12u2;      DEPS[sqlite3]=""
 PKG[googletest]=googletest;   VER[googletest]=1.12.1-0.2;         DEPS[googletest]=""
@@ -176,23 +179,49 @@ build_libpng() {
   flatten_pc "$OUT/lib/pkgconfig/libpng16.pc"
 }
 
-# zlib and PNG (compressed and colour bitmap fonts); no bzip2, brotli (WOFF2) or harfbuzz
-# (whose autohinter link would make a cycle with harfbuzz's own freetype link).
+# The page opens only the font subsets of app/web/web_fonts.cmake: static TrueType (.ttf)
+# and CFF (.otf) outlines without hinting instructions (subset_fonts.py drops them), embedded
+# bitmaps, colour or variations. So FreeType keeps the drivers and options those need and
+# leaves out every other font format (Type 1, CID, PFR, Type 42, Windows FNT, PCF, BDF, Mac
+# resource forks, compressed files), the monochrome, SDF and SVG renderers, and the bytecode
+# interpreter: an outline without instructions goes to the autohinter, as it did with the
+# interpreter in. Neither zlib, PNG, bzip2, brotli (WOFF2) nor harfbuzz.
+FT_MODULES="autofit_module_class tt_driver_class cff_driver_class psaux_module_class
+  psnames_module_class pshinter_module_class sfnt_module_class ft_smooth_renderer_class"
+FT_OPTIONS_OFF="FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_MAC_FONTS
+  FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG
+  TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_BDF
+  TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_SUBPIXEL_HINTING
+  TT_CONFIG_OPTION_GX_VAR_SUPPORT"
 build_freetype() {
-  local s=$1
+  local s=$1 config=$1/include/freetype/config m o
+  for m in $FT_MODULES; do
+    case $m in
+      *_driver_class) echo "FT_USE_MODULE( FT_Driver_ClassRec, $m )" ;;
+      *_renderer_class) echo "FT_USE_MODULE( FT_Renderer_Class, $m )" ;;
+      *) echo "FT_USE_MODULE( FT_Module_Class, $m )" ;;
+    esac
+  done >"$config/ftmodule.h"
+  for o in $FT_OPTIONS_OFF; do
+    grep -q "^#define $o\b" "$config/ftoption.h" || { echo "ftoption.h has no $o" >&2; return 1; }
+    sed -i "s|^#define $o\b.*|/* #undef $o */|" "$config/ftoption.h"
+  done
   cmake_build "$s" "$WORK/freetype/build" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON \
-    -DZLIB_INCLUDE_DIR="$OUT/include" -DZLIB_LIBRARY="$OUT/lib/libz.a" \
-    -DPNG_PNG_INCLUDE_DIR="$OUT/include" -DPNG_LIBRARY="$OUT/lib/libpng16.a"
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_PNG=ON
   flatten_pc "$OUT/lib/pkgconfig/freetype2.pc"
 }
 
 # With freetype; no glib, ICU, graphite or the subsetter. Single-threaded (HB_NO_MT): no
-# pthread mutexes, and no -pthread in its .pc.
+# pthread mutexes, and no -pthread in its .pc. HB_LEAN and HB_MINI (hb-config.hh) keep the
+# OpenType shaper with every script's shaper and leave out what SDL2_ttf's FreeType-backed
+# fonts never ask for: HarfBuzz's own CFF, bitmap and colour glyph reading, drawing,
+# variations, vertical text, AAT (Apple) tables, the legacy kern table, shaping fallbacks for
+# fonts without GSUB/GPOS (every font the page opens has both), buffer serialising and
+# deprecated API.
 build_harfbuzz() {
   local s=$1
   cmake_build "$s" "$WORK/harfbuzz/build" -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON \
-    -DCMAKE_CXX_FLAGS=-DHB_NO_MT -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF \
+    "-DCMAKE_CXX_FLAGS=-DHB_NO_MT -DHB_LEAN -DHB_MINI" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF \
     -DHB_HAVE_ICU=OFF -DHB_HAVE_GRAPHITE2=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
     -DFREETYPE_INCLUDE_DIRS="$OUT/include/freetype2" -DFREETYPE_LIBRARY="$OUT/lib/libfreetype.a"
   flatten_pc "$OUT/lib/pkgconfig/harfbuzz.pc"
@@ -219,11 +248,17 @@ build_fribidi() {
 }
 
 # Emscripten's video (WebGL through EGL/GLES2 names; WebGL 2 is the program's link option),
-# touch, audio, filesystem; no threads (SDL's generic stubs) and no test library.
+# touch, game controllers, filesystem; no threads (SDL's generic stubs) and no test library.
+# Left out: SDL's audio (the game plays through OpenAL), haptic devices (a controller's
+# rumble goes through the joystick), sensors, power, the 2D renderer (the game draws with
+# GL), and with SDL_LEAN_AND_MEAN the specialised blitters, RLE and YUV: the surfaces that
+# text and art are converted through once, when drawn into textures, take SDL's generic blit.
 build_sdl2() {
   local s=$1
   cmake_build "$s" "$WORK/sdl2/build" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+    -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_AUDIO=OFF \
+    -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_RENDER=OFF \
+    -DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1
   rm -f "$OUT/bin/sdl2-config"
   flatten_pc "$OUT/lib/pkgconfig/sdl2.pc"
 }
@@ -239,18 +274,17 @@ build_sdl2_ttf() {
     '-L${libdir} -lSDL2_ttf' '-I${includedir}/SDL2'
 }
 
-# PNG through libpng and the built-in SVG loader (nanosvg); every other format off.
+# The built-in SVG loader (nanosvg) alone: the game's art is SVG, and nothing of the page
+# loads another format (libpng stays for screenshots, which it writes itself).
 build_sdl2_image() {
   local s=$1 fmt off=()
-  for fmt in AVIF BMP GIF JPG JXL LBM PCX PNM QOI TGA TIF WEBP XCF XPM XV; do
+  for fmt in AVIF BMP GIF JPG JXL LBM PCX PNG PNM QOI TGA TIF WEBP XCF XPM XV; do
     off+=("-DSDL2IMAGE_$fmt=OFF")
   done
-  cmake_build "$s" "$WORK/sdl2_image/build" "${off[@]}" -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON \
+  cmake_build "$s" "$WORK/sdl2_image/build" "${off[@]}" -DSDL2IMAGE_SVG=ON \
     -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
-    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2_DIR="$OUT/lib/cmake/SDL2" \
-    -DPNG_PNG_INCLUDE_DIR="$OUT/include" -DPNG_LIBRARY="$OUT/lib/libpng16.a" \
-    -DZLIB_INCLUDE_DIR="$OUT/include" -DZLIB_LIBRARY="$OUT/lib/libz.a"
-  write_pc SDL2_image "Image loading for SDL2 (PNG, SVG)" "${VER[sdl2_image]%%+*}" "sdl2, libpng16" \
+    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2_DIR="$OUT/lib/cmake/SDL2"
+  write_pc SDL2_image "Image loading for SDL2 (SVG)" "${VER[sdl2_image]%%+*}" "sdl2" \
     '-L${libdir} -lSDL2_image' '-I${includedir}/SDL2'
 }
 
@@ -276,13 +310,22 @@ build_bullet() {
 }
 
 # Debian's source is SQLite's tree: its amalgamation (sqlite3.c, made with tclsh by a native
-# configure) compiled as a plain static library, without threads or extension loading.
+# configure) compiled as a plain static library, without threads or extension loading, and
+# without what the game's stores never use, by options that work with the amalgamation
+# (they leave the SQL grammar alone): deprecated and UTF-16 API, shared cache, JSON
+# functions, sqlite3_complete, declared column types, tracing, sqlite3_get_table, memory
+# statistics; double-quoted strings are identifiers only (DQS=0). The progress handler
+# stays: the stores bound a slow step with it.
+SQLITE_OPTIONS="-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED
+  -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_JSON -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_COMPLETE
+  -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_GET_TABLE
+  -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0"
 build_sqlite3() {
   local s=$1 b=$WORK/sqlite3/build
   mkdir -p "$b"
   (cd "$b" && run "$s/configure" --disable-tcl --disable-shared && run make sqlite3.c sqlite3.h)
-  run emcc $OPT -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
-    -c "$b/sqlite3.c" -o "$b/sqlite3.o"
+  # shellcheck disable=SC2086
+  run emcc $OPT $SQLITE_OPTIONS -c "$b/sqlite3.c" -o "$b/sqlite3.o"
   rm -f "$OUT/lib/libsqlite3.a"
   run emar rcs "$OUT/lib/libsqlite3.a" "$b/sqlite3.o"
   cp "$b/sqlite3.h" "$s/src/sqlite3ext.h" "$OUT/include/"
@@ -375,7 +418,7 @@ recipe_hash() { # NAME: its recipe, the shared helpers and its dependencies' sta
   local name=$1 d
   {
     declare -f "build_$name" fetch run cmake_build write_pc flatten_pc
-    declare -p CMAKE_COMMON OPT
+    declare -p CMAKE_COMMON OPT FT_MODULES FT_OPTIONS_OFF SQLITE_OPTIONS
     for d in ${DEPS[$name]:-}; do cat "$STAMPS/$d"; done
   } | sha256sum | cut -c1-16
 }

@@ -45,7 +45,7 @@ void CheckZlib() {
     Report("zlib", ok, zlibVersion());
 }
 
-// A 2 x 2 PNG written by libpng, then read back by SDL_image's PNG loader.
+// A 2 x 2 PNG written by libpng and read back by it (screenshots are its only use).
 std::vector<unsigned char> MakePng() {
     png_image image = {};
     image.version = PNG_IMAGE_VERSION;
@@ -63,23 +63,28 @@ std::vector<unsigned char> MakePng() {
     return png;
 }
 
+bool ReadsBack(const std::vector<unsigned char>& png) {
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (png.empty() || !png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+        return false;
+    }
+    bool ok = image.width == 2 && image.height == 2;
+    png_image_free(&image);
+    return ok;
+}
+
+// SDL_image reads the game's art, SVG alone.
 void CheckPngAndImage() {
     std::vector<unsigned char> png = MakePng();
-    Report("libpng", !png.empty(), "version " + std::to_string(png_access_version_number()));
+    Report("libpng", ReadsBack(png), "version " + std::to_string(png_access_version_number()));
 
-    bool init = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-    SDL_Surface* from_png =
-        png.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(png.data(), png.size()), 1);
-    bool png_ok = from_png != nullptr && from_png->w == 2 && from_png->h == 2;
     const char svg[] =
         "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='6'>"
         "<rect width='8' height='6' fill='#3a6'/></svg>";
     SDL_Surface* from_svg = IMG_Load_RW(SDL_RWFromConstMem(svg, sizeof svg - 1), 1);
     bool svg_ok = from_svg != nullptr && from_svg->w == 8 && from_svg->h == 6;
-    Report("SDL2_image", init && png_ok && svg_ok,
-           std::string("PNG ") + (png_ok ? "read" : IMG_GetError()) + ", SVG " +
-               (svg_ok ? "read" : IMG_GetError()));
-    SDL_FreeSurface(from_png);
+    Report("SDL2_image", svg_ok, std::string("SVG ") + (svg_ok ? "read" : IMG_GetError()));
     SDL_FreeSurface(from_svg);
     IMG_Quit();
 }
