@@ -115,6 +115,8 @@ function(numhop_make_web_program target output_dir)
     "SHELL:--exclude-file *CJK*"
     "-sEXPORTED_FUNCTIONS=${exports}"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS"
+    # A page alone runs it: none of the code that would run it under node or in a worker.
+    -sENVIRONMENT=web
     -sEXIT_RUNTIME=0)
   # The same sources link to the same numhop.js (app/web/steady_package_id.cmake).
   add_custom_command(TARGET ${target} POST_BUILD

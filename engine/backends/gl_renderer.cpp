@@ -16,6 +16,10 @@ namespace {
 
 /// The drop shadow: how far below its image it falls, as a share of its blur, and how dark
 /// it is at the most.
+// Asking the GL for its error waits for it to finish what it was given, which in a browser
+// is a round trip to another process: it asks once every this many drawn frames. The GL
+// keeps the first error until asked, so none is missed, only told a moment later.
+constexpr int ERROR_CHECK_FRAMES = 60;
 constexpr float SHADOW_DROP = 0.35f;
 constexpr float SHADOW_ALPHA = 0.35f;
 
@@ -80,7 +84,7 @@ void OpenGlRenderer::DrawFrame(const Engine& engine) {
         Draw();
         ShowWhole();
     }
-    ReportGlError();
+    if (drawnFrames++ % ERROR_CHECK_FRAMES == 0) ReportGlError();
     lastSignature = signature;
     hasDrawn = true;
     invalidated = false;
@@ -369,8 +373,9 @@ void OpenGlRenderer::DrawBackdrop() {
 
 // Once: a GL error means a fault here, and one line is enough to find it.
 void OpenGlRenderer::ReportGlError() {
+    if (glErrorReported) return;
     GLenum code = glGetError();
-    if (code == GL_NO_ERROR || glErrorReported) return;
+    if (code == GL_NO_ERROR) return;
     glErrorReported = true;
     char hex[16];
     std::snprintf(hex, sizeof hex, "0x%04x", code);

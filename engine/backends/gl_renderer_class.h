@@ -140,6 +140,7 @@ private:
     bool drewLast = false;
     bool invalidated = false;
     bool glErrorReported = false;
+    uint32_t drawnFrames = 0;  // wraps, which only shifts when the GL is next asked
     // The picture under the interface's changing top, and what tells when to keep one.
     GlKeptPicture kept;
     bool overKept = false;  ///< the frame shown is the kept picture with the rest on top
