@@ -5,11 +5,15 @@
 #include <cstring>
 
 #include "app/game_run.h"
+#include "engine/backends/browser_page.h"
 
 int main(int argc, char** argv) {
     app::Options options;
     // The page passes its address's options; a player's program hears only this one.
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--verbose") == 0) options.verbose = true;
-    return app::RunGame(options, nullptr);
+    // A run that gets its frames never comes back here.
+    int code = app::RunGame(options, nullptr);
+    engine::TellPageEndedEarly(code);
+    return code;
 }

@@ -23,6 +23,10 @@ void StopFrames();
 /// to the game as Esc.
 void TellPageBackCloses(bool closes);
 
+/// The program ends before its frames began (it could not open its window, say): the page
+/// then says why, as the player has no terminal to read.
+void TellPageEndedEarly(int code);
+
 /// The player's input is touch-first: the page's primary pointer is coarse (a finger), as on
 /// a phone or a tablet, never on a desktop with a mouse. Cheap enough to ask every frame; it
 /// follows the media query as it changes.

@@ -72,6 +72,14 @@ void StopFrames() {
 
 bool PageIsTouchFirst() { return PagePointerIsCoarse() != 0; }
 
+void TellPageEndedEarly(int code) {
+    EM_ASM(
+        {
+            if (Module["numhopEndedEarly"]) Module["numhopEndedEarly"]($0);
+        },
+        code);
+}
+
 void TellPageBackCloses(bool closes) {
     EM_ASM(
         {

@@ -15,8 +15,8 @@ namespace {
 
 const char* const PAGE = NUMHOP_TEST_DATA "/../../app/web/index.html";
 const char* const WORDS_BEGIN = "<script type=\"application/json\" id=\"page-words\">";
-const char* const KEYS[] = {"failed",  "slow",      "stopped", "retry",
-                            "install", "elsewhere", "moved",   "take"};
+const char* const KEYS[] = {"failed",    "slow",  "stopped", "retry", "install",
+                            "elsewhere", "moved", "take",    "webgl"};
 
 nlohmann::json PageWords() {
     std::ifstream file(PAGE);

@@ -101,3 +101,33 @@ describe("a download that goes wrong", { concurrency: true }, () => {
     });
   }
 });
+
+// A browser that gives the game no WebGL 2 context: the game cannot open its window and ends;
+// the page says why in the player's words.
+const NO_WEBGL2 = `(() => {
+  const own = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+    return type === "webgl2" ? null : own.call(this, type, ...rest);
+  };
+})();`;
+
+test("a browser without WebGL 2 is told so in one line of its language", async () => {
+  const server = await faultyServer("", "");
+  const browser = await launch({ lang: "fr-FR,fr" });
+  const tab = await openTab(browser, { beforeScript: NO_WEBGL2 });
+  try {
+    await tab.navigate(server.url + "?no-sw");
+    const shown = await waitFor("the sentence", async () => {
+      const screen = await tab.evaluate(LOADING_SCREEN);
+      return screen.status === WORDS.fr.webgl ? screen : null;
+    }, 60000);
+    assert.ok(shown.button);
+    assert.doesNotMatch(shown.text, DEVELOPER_TEXT);
+  } catch (error) {
+    error.message += `\npage console:\n${tab.consoleLines.slice(-20).join("\n")}`;
+    throw error;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
