@@ -79,6 +79,9 @@ set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH
 set(NUMHOP_WEB_FS_PRE_JS "${CMAKE_SOURCE_DIR}/engine/backends/browser_fs_pre.js")
 set(NUMHOP_WEB_LINK_OPTIONS
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  # The game draws with WebGL 2's core alone: turning every extension on as the context
+  # is made would only cost its first frame.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
   -lidbfs.js -lopenal
