@@ -62,6 +62,21 @@ const LOADING_SCREEN = `(() => {
 })()`;
 const DEVELOPER_TEXT = /Abort|Error|ASSERTIONS|wasm|Not Found|404|undefined/i;
 
+/** Runs `body(tab)` on a fresh browser in `lang` against `server`, which it then closes. */
+async function onPage(server, lang, beforeScript, body) {
+  const browser = await launch({ lang });
+  const tab = await openTab(browser, { beforeScript });
+  try {
+    await body(tab);
+  } catch (error) {
+    error.message += `\npage console:\n${tab.consoleLines.slice(-20).join("\n")}`;
+    throw error;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
 describe("a download that goes wrong", { concurrency: true }, () => {
   for (const { file, fault, lang, code, says } of [
     { file: "numhop.wasm", fault: "missing", lang: "en-US", code: "en", says: "failed" },
@@ -72,9 +87,7 @@ describe("a download that goes wrong", { concurrency: true }, () => {
   ]) {
     test(`${fault} ${file} in ${code}: "${WORDS[code][says]}", then the game`, async () => {
       const server = await faultyServer(file, fault);
-      const browser = await launch({ lang });
-      const tab = await openTab(browser);
-      try {
+      await onPage(server, lang, "", async (tab) => {
         // ?stall=1: a second without a byte is a stall.
         await tab.navigate(server.url + "?no-sw&stall=1");
         const shown = await waitFor("the sentence", async () => {
@@ -91,13 +104,7 @@ describe("a download that goes wrong", { concurrency: true }, () => {
         const after = await tab.evaluate(LOADING_SCREEN);
         assert.equal(after.status, "");
         assert.equal(after.button, false);
-      } catch (error) {
-        error.message += `\npage console:\n${tab.consoleLines.slice(-20).join("\n")}`;
-        throw error;
-      } finally {
-        await browser.close();
-        server.close();
-      }
+      });
     });
   }
 });
@@ -113,9 +120,7 @@ const NO_WEBGL2 = `(() => {
 
 test("a browser without WebGL 2 is told so in one line of its language", async () => {
   const server = await faultyServer("", "");
-  const browser = await launch({ lang: "fr-FR,fr" });
-  const tab = await openTab(browser, { beforeScript: NO_WEBGL2 });
-  try {
+  await onPage(server, "fr-FR,fr", NO_WEBGL2, async (tab) => {
     await tab.navigate(server.url + "?no-sw");
     const shown = await waitFor("the sentence", async () => {
       const screen = await tab.evaluate(LOADING_SCREEN);
@@ -123,11 +128,5 @@ test("a browser without WebGL 2 is told so in one line of its language", async (
     }, 60000);
     assert.ok(shown.button);
     assert.doesNotMatch(shown.text, DEVELOPER_TEXT);
-  } catch (error) {
-    error.message += `\npage console:\n${tab.consoleLines.slice(-20).join("\n")}`;
-    throw error;
-  } finally {
-    await browser.close();
-    server.close();
-  }
+  });
 });

@@ -6,8 +6,8 @@ import { PHONE, SECOND, waitFor, withPage } from "./browser.mjs";
 
 // The downloads' share of the bar, as the page gives it (app/web/index.html).
 const DOWNLOAD_SHARE = 50;
-// A connection slow enough that the downloads take a second or two: 1 MB a second.
-const SLOW_LINK = { offline: false, latency: 20, downloadThroughput: 1e6, uploadThroughput: 1e6 };
+// A connection slow enough that the downloads take a few seconds: 400 KB a second.
+const SLOW_LINK = { offline: false, latency: 20, downloadThroughput: 4e5, uploadThroughput: 1e6 };
 
 // The bar as the player sees it, once a frame from the first paint until the page's loading
 // screen goes, with the game's own loading value (-1 before it runs).
