@@ -10,15 +10,15 @@ test("the board shows its eight cards and the number in their colours", async ()
     const report = await tab.waitForBoard();
     assert.equal(report.seed, 7);
     // The canvas fills the screen at the device's pixel ratio, and the page does not scroll.
-    const [width, height, cssWidth, cssHeight, scrollable, loadingShown] = await tab.evaluate(`[
+    const [width, height, cssWidth, cssHeight, scrollable] = await tab.evaluate(`[
       Module.canvas.width, Module.canvas.height, Module.canvas.clientWidth,
-      Module.canvas.clientHeight,
-      document.scrollingElement.scrollHeight > innerHeight,
-      !document.getElementById("loading").classList.contains("done")]`);
+      Module.canvas.clientHeight, document.scrollingElement.scrollHeight > innerHeight]`);
     assert.deepEqual([cssWidth, cssHeight], [390, 844]);
     assert.deepEqual([width, height], [780, 1688]);
     assert.equal(scrollable, false);
-    assert.equal(loadingShown, false);
+    // The page's loading screen goes in the page's next frame after the game's.
+    await waitFor("the page's loading screen gone", () =>
+      tab.evaluate(`document.getElementById("loading").classList.contains("done")`));
     // The board fades in from the loading screen: its colours are checked once it has.
     await waitFor("the board's colours", () => checkBoardPixels(tab, report).then(() => true),
                   30000, 250);

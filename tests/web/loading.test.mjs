@@ -9,23 +9,22 @@ const DOWNLOAD_SHARE = 50;
 // A connection slow enough that the downloads take a few seconds: 400 KB a second.
 const SLOW_LINK = { offline: false, latency: 20, downloadThroughput: 4e5, uploadThroughput: 1e6 };
 
-// The bar as the player sees it, once a frame from the first paint until the page's loading
-// screen goes, with the game's own loading value (-1 before it runs).
+// The bar as the player sees it at each change of its fill, from the first paint until the
+// page's loading screen goes, with the game's own loading value (-1 before it runs). Taken at
+// every change rather than once a frame, so that a busy machine's slow frames miss none.
 const TRACE_BAR = `(() => {
   window.barTrace = [];
-  const sample = () => {
+  new MutationObserver(() => {
     const fill = document.getElementById("fill");
     const loading = document.getElementById("loading");
-    if (loading && loading.classList.contains("done")) return;
-    if (fill) {
-      const M = window.Module;
-      const game = M && M.calledRun && M._numhop_loading_progress ? M._numhop_loading_progress() : -1;
-      barTrace.push({ width: parseFloat(fill.style.width) || 0, game,
-                      text: document.getElementById("percent").textContent });
-    }
-    requestAnimationFrame(sample);
-  };
-  requestAnimationFrame(sample);
+    if (!fill || loading.classList.contains("done")) return;
+    const M = window.Module;
+    const game = M && M.calledRun && M._numhop_loading_progress ? M._numhop_loading_progress() : -1;
+    const width = parseFloat(fill.style.width) || 0;
+    const last = barTrace[barTrace.length - 1];
+    if (!last || last.width !== width)
+      barTrace.push({ width, game, text: document.getElementById("percent").textContent });
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ["style"] });
 })();`;
 
 test("one bar fills byte by byte, then with the game's loading, and never goes back", async () => {
@@ -36,7 +35,7 @@ test("one bar fills byte by byte, then with the game's loading, and never goes b
     await waitFor("the page's loading screen gone",
                   () => tab.evaluate(`document.getElementById("loading").classList.contains("done")`));
     const trace = await tab.evaluate("window.barTrace");
-    assert.ok(trace.length > 30, `${trace.length} frames traced`);
+    assert.ok(trace.length > 30, `${trace.length} changes traced`);
     let last = 0;
     for (const { width, text, game } of trace) {
       assert.ok(width >= last, `the bar went back from ${last} % to ${width} %`);
@@ -44,7 +43,7 @@ test("one bar fills byte by byte, then with the game's loading, and never goes b
       assert.ok(Math.abs(parseInt(text) - width) <= 0.55, `"${text}" beside a bar of ${width} %`);
       if (width >= 100) assert.ok(game >= 1, `full at ${game} of the game's loading`);
       if (game < 0) assert.ok(width <= DOWNLOAD_SHARE, `${width} % before the game ran`);
-      // One frame behind the game at most: its bar grows 0.8 % of the whole a frame.
+      // Read as the page shows it: one frame behind the game at most, a frame being 0.8 %.
       if (game >= 0 && game <= 1)
         assert.ok(Math.abs(width - (DOWNLOAD_SHARE + (100 - DOWNLOAD_SHARE) * game)) <= 2,
                   `${width} % with the game at ${game}`);
