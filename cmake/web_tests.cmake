@@ -29,8 +29,8 @@ set(WEB_EXCLUDED_TESTS
   engine/backends/system_motion_test.cpp
   # a virtual controller through SDL's joysticks; the page's come from the browser
   engine/backends/controller_input_test.cpp
-  # reads the page's source, which is not in the test's file system
-  app/web_page_words_test.cpp)
+  # read the sources (the page's, the tree's), which are not in the test's file system
+  app/web_page_words_test.cpp layers_test.cpp)
 foreach(excluded ${WEB_EXCLUDED_TESTS})
   list(REMOVE_ITEM TEST_SOURCES ${WEB_TEST_DIR}/${excluded})
 endforeach()
