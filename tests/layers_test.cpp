@@ -30,9 +30,9 @@ const std::regex LIBRARY_HEADER(
 const std::regex SQLITE_HEADER("^sqlite3");
 
 struct Include {
-    fs::path from;       ///< the including file, from the source root
-    std::string spelt;   ///< as written between the quotes or brackets
-    fs::path names;      ///< the project's file it names, from the source root; empty: a system header
+    fs::path from;      ///< the including file, from the source root
+    std::string spelt;  ///< as written between the quotes or brackets
+    fs::path names;  ///< the project's file it names, from the source root; empty: a system header
 };
 
 bool StartsWith(const fs::path& path, const std::string& folder) {
@@ -47,7 +47,8 @@ bool IsSource(const fs::path& path) {
 
 // What the compiler would open: the including file's folder first for a quoted include, then
 // the source root, which every target includes from.
-fs::path Resolve(const fs::path& root, const fs::path& from, const std::string& spelt, bool quoted) {
+fs::path Resolve(const fs::path& root, const fs::path& from, const std::string& spelt,
+                 bool quoted) {
     std::vector<fs::path> candidates;
     if (quoted) candidates.push_back(root / from.parent_path() / spelt);
     candidates.push_back(root / spelt);
@@ -94,19 +95,40 @@ struct Rule {
 const std::vector<Rule>& Rules() {
     const std::string onlyBackends = "only engine/backends includes the libraries' headers";
     static const std::vector<Rule> rules = {
-        {"engine/", "engine/backends/", {"game/", "app/", "platform/", "engine/backends/"}, true,
-         true, "the engine knows nothing of the game, the program, the platform packages or its "
-               "backends (reached through its own interfaces); " + onlyBackends},
-        {"engine/backends/", "", {"game/", "app/", "platform/"}, false, false,
+        {"engine/",
+         "engine/backends/",
+         {"game/", "app/", "platform/", "engine/backends/"},
+         true,
+         true,
+         "the engine knows nothing of the game, the program, the platform packages or its "
+         "backends (reached through its own interfaces); " +
+             onlyBackends},
+        {"engine/backends/",
+         "",
+         {"game/", "app/", "platform/"},
+         false,
+         false,
          "the backends know nothing of the game, the program or the platform packages"},
-        {"platform/", "", {"game/", "app/", "engine/backends/"}, true, true,
+        {"platform/",
+         "",
+         {"game/", "app/", "engine/backends/"},
+         true,
+         true,
          "the platform stand-ins know nothing of the game, the program or the backends; " +
              onlyBackends},
-        {"game/", "", {"app/", "engine/backends/"}, true, true,
+        {"game/",
+         "",
+         {"app/", "engine/backends/"},
+         true,
+         true,
          "the game knows nothing of the program or the backends; " + onlyBackends},
         {"app/", "", {}, true, true, onlyBackends},
         // The game's tests link the game alone; any test may read a save with SQLite.
-        {"tests/game/", "", {"app/", "engine/backends/"}, false, false,
+        {"tests/game/",
+         "",
+         {"app/", "engine/backends/"},
+         false,
+         false,
          "the game's tests link the game alone"},
         {"tests/", "tests/engine/backends/", {}, true, false, onlyBackends + " (and its tests)"},
     };
@@ -163,11 +185,11 @@ TEST(Layers, AnIncludeIsJudgedByTheFileItNamesHoweverItIsSpelt) {
 
     std::vector<std::string> breaches = Breaches(root);
     fs::remove_all(root);
-    const char* const expected[] = {"game/board/tile.cpp includes ../../engine/backends/sdl_window.h",
-                                    "engine/scene.inl includes engine/../game/board/tile.h",
-                                    "app/page.cpp includes emscripten.h",
-                                    "platform/haptics.cpp includes GLES3/gl3.h",
-                                    "tests/game/tile_test.cpp includes app/options.h"};
+    const char* const expected[] = {
+        "game/board/tile.cpp includes ../../engine/backends/sdl_window.h",
+        "engine/scene.inl includes engine/../game/board/tile.h",
+        "app/page.cpp includes emscripten.h", "platform/haptics.cpp includes GLES3/gl3.h",
+        "tests/game/tile_test.cpp includes app/options.h"};
     ASSERT_EQ(breaches.size(), std::size(expected)) << testing::PrintToString(breaches);
     for (const char* line : expected) {
         bool found = false;
