@@ -14,13 +14,13 @@ namespace engine {
 
 namespace {
 
-/// The drop shadow: how far below its image it falls, as a share of its blur, and how dark
-/// it is at the most.
 // Asking the GL for its error waits for it to finish what it was given, which in a browser
 // is a round trip to another process: it asks once every this many drawn frames, the first
 // time after the first of them (which would wait for its shaders to be built). The GL keeps
 // the first error until asked, so none is missed, only told a moment later.
 constexpr int ERROR_CHECK_FRAMES = 60;
+/// The drop shadow: how far below its image it falls, as a share of its blur, and how dark
+/// it is at the most.
 constexpr float SHADOW_DROP = 0.35f;
 constexpr float SHADOW_ALPHA = 0.35f;
 
